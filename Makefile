@@ -1,0 +1,34 @@
+# The two commands a newcomer needs: `make run` and `make test`.
+BUILD := build
+FUZZ_BUILD := build-fuzz
+CMAKE_FLAGS := -G Ninja -DCMAKE_BUILD_TYPE=Release
+
+.PHONY: deps build run test fuzz bench clean
+
+deps:
+	@bash tools/install-deps.sh
+
+build: deps
+	@test -f $(BUILD)/build.ninja || cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
+	@cmake --build $(BUILD)
+
+# Starts the program; without a display it runs a few seconds in a virtual one and
+# leaves a screenshot in build/screenshot.png.
+run: build
+	@bash tools/run.sh $(BUILD)/Flimmerbox $(BUILD)/screenshot.png
+
+# The fuzz targets need clang's sanitizers and libFuzzer: their own build folder.
+fuzz: deps
+	@test -f $(FUZZ_BUILD)/build.ninja || CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DFLIMMERBOX_FUZZ=ON
+	@cmake --build $(FUZZ_BUILD)
+
+test: build fuzz
+	@cd $(BUILD) && ctest --output-on-failure -j2
+	@cd $(FUZZ_BUILD) && ctest --output-on-failure
+
+bench: build
+	@$(BUILD)/bench/frame_bench
+	@bash bench/live_fps.sh $(BUILD)/Flimmerbox
+
+clean:
+	rm -rf $(BUILD) $(FUZZ_BUILD)

@@ -1,0 +1,21 @@
+// Flimmerbox: 500 coloured points turning in three dimensions.
+#include <QApplication>
+#include <QIcon>
+#include <memory>
+
+#include "app/ProgramIdentity.h"
+#include "illusion/Flimmerbox_.h"
+
+int main(int argc, char* argv[]) {
+  QApplication application(argc, argv);
+  application.setWindowIcon(QIcon(":/MAINICON.ico"));
+  InitProgramIdentity();
+  auto mainWindow = std::make_unique<Tmainform>();
+  mainform = mainWindow.get();
+  mainform->show();
+  const int exitCode = QApplication::exec();
+  DoneProgramIdentity();
+  mainform = nullptr;
+  mainWindow.reset();
+  return exitCode;
+}

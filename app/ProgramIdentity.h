@@ -1,0 +1,10 @@
+#pragma once
+// The program's name, version and title, fixed before any window exists.
+#include <cstdint>
+#include <string>
+
+void InitProgramIdentity();
+void DoneProgramIdentity();
+
+// " 1.1" for version 101: a blank, the hundreds, a dot, the remainder, no padding.
+std::string VersionSuffix(std::int32_t version);

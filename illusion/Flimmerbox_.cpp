@@ -1,0 +1,176 @@
+#include "illusion/Flimmerbox_.h"
+
+#include <QKeyEvent>
+#include <QTimer>
+
+#include "MakerSettings.h"
+#include "app/ProgramGlobals.h"
+#include "platform/Application.h"
+#include "platform/PaintBox.h"
+#include "platform/QtText.h"
+#include "platform/SystemColors.h"
+#include "platform/WindowGeometry.h"
+#include "text/TextHelpers.h"
+#include "ui_Flimmerbox_.h"
+
+Tmainform* mainform = nullptr;
+
+namespace {
+
+constexpr long double kPi = 3.1415926535897932385L;
+constexpr long double kThirtyPi = 94.24777960769379716L;  // fifteen full turns
+
+// Switches Busy on for the lifetime of a frame, and off again even when drawing throws.
+class BusyScope {
+ public:
+  explicit BusyScope(bool& busy) : busy_(busy) { busy_ = true; }
+  ~BusyScope() { busy_ = false; }
+  BusyScope(const BusyScope&) = delete;
+  BusyScope& operator=(const BusyScope&) = delete;
+
+ private:
+  bool& busy_;
+};
+
+}  // namespace
+
+Tmainform::Tmainform(QWidget* parent) : QWidget(parent), ui_(new Ui::mainform) {
+  ui_->setupUi(this);
+  im = ui_->im;
+  SetOuterGeometry(this, QRect(192, 107, 393, 343));
+  Timer1 = new QTimer(this);
+  Timer1->setObjectName("Timer1");
+  Timer1->setTimerType(Qt::PreciseTimer);
+  Timer1->setInterval(10);
+  Timer2 = new QTimer(this);
+  Timer2->setObjectName("Timer2");
+  Timer2->setInterval(1000);
+  connect(Timer1, &QTimer::timeout, this, &Tmainform::Timer1Timer);
+  connect(Timer2, &QTimer::timeout, this, &Tmainform::Timer2Timer);
+  connect(im, &TPaintBox::clicked, this, &Tmainform::imClick);
+  FormCreate();
+  Timer1->start();
+  Timer2->start();
+}
+
+Tmainform::~Tmainform() {
+  FormDestroy();
+  delete ui_;
+}
+
+void Tmainform::FormCreate() {
+  setWindowTitle(ToQt(MakerLabel() + " - " + ProgramTitle + " - Freeware"));
+  SetApplicationTitle(ProgramTitle);
+  setWindowIcon(AppIcon);
+  PointCount = 500;
+  CreateCloud(Points, PointCount);
+  Angle = 0;
+  BackBuffer = Canvas();
+  Mode = 6;
+  Wobble = 0;
+  WobbleStep = 0.001f;
+  Busy = false;
+  ShowStats = false;
+  Drift = false;
+  FrameCount = 0;
+  FramesPerSecond = 100;
+  ColourMode = 0;
+  ShowPoints = false;
+  ShowLines = false;
+  StatsText.clear();
+}
+
+void Tmainform::Timer1Timer() {
+  if (Busy) return;
+  BusyScope busy(Busy);
+  const FrameGeometry geometry = FrameGeometry::Of(im->width(), im->height());
+  BackBuffer.SetSize(geometry.W, geometry.H);
+  BackBuffer.SetBrushColor(0);
+  BackBuffer.FillRect(0, 0, geometry.W, geometry.H);
+  if (Drift) DriftStep(Points);
+  AdvanceAngle();
+  AdvanceWobble();
+  DrawCloud(geometry);
+  if (ShowStats) DrawStats();
+  im->ShowPicture(BackBuffer);
+  ++FrameCount;
+}
+
+// A second without a finished frame leaves FramesPerSecond at 0; the angle then
+// stays where it is for that frame instead of stepping by pi / 0.
+void Tmainform::AdvanceAngle() {
+  if (FramesPerSecond == 0) return;
+  Angle = static_cast<float>(static_cast<long double>(Angle) + kPi / FramesPerSecond);
+  if (Angle > 100) Angle = static_cast<float>(static_cast<long double>(Angle) - kThirtyPi);
+}
+
+void Tmainform::AdvanceWobble() {
+  if (Mode != 5 && Mode != 7) return;
+  Wobble = static_cast<float>(static_cast<long double>(Wobble) + WobbleStep);
+  if (Wobble > 1 && WobbleStep > 0) {
+    WobbleStep = -WobbleStep;
+  } else if (Wobble < -1 && WobbleStep < 0) {
+    WobbleStep = -WobbleStep;
+  }
+}
+
+void Tmainform::DrawCloud(const FrameGeometry& geometry) {
+  const ViewAngle view = ViewAngle::Of(Angle, Wobble);
+  for (std::size_t i = 0; i < Points.size(); ++i) {
+    const ScreenPos at = ProjectPoint(Points[i], Mode, view, geometry);
+    DrawCloudPoint(BackBuffer, static_cast<std::int32_t>(i), Points[i], at.x, at.y, ColourMode, PointCount, ShowLines,
+                   ShowPoints);
+  }
+}
+
+void Tmainform::DrawStats() {
+  BackBuffer.SetBrushColor(0xFFFFFF);
+  BackBuffer.SetPenColor(0);
+  backBufferText_.SetColor(kWindowTextColor);
+  backBufferText_.SetOpaque(true);
+  backBufferText_.TextOut(BackBuffer, 20, 20, StatsText);
+}
+
+void Tmainform::Timer2Timer() {
+  FramesPerSecond = FrameCount;
+  StatsText = " " + IntToGroupedText(FrameCount) + " FPS Modus:" + IntToText(Mode) + " " + IfText(Drift, "pm", "");
+  FrameCount = 0;
+}
+
+void Tmainform::NextMode() {
+  ++Mode;
+  if (Mode == 8) Mode = 0;
+  Wobble = 0;
+}
+
+void Tmainform::FormKeyPress(char& key) {
+  switch (key) {
+    case 'l': ShowLines = !ShowLines; break;
+    case 'p': ShowPoints = !ShowPoints; break;
+    case 'm': Drift = !Drift; break;
+    case 'g':
+      ++ColourMode;
+      if (ColourMode == 5) ColourMode = 0;
+      break;
+    case 'f': ShowStats = !ShowStats; break;
+    case ' ': NextMode(); break;
+    default: break;
+  }
+}
+
+void Tmainform::imClick() { NextMode(); }
+
+void Tmainform::FormDestroy() {
+  Points.clear();
+  BackBuffer = Canvas();
+}
+
+void Tmainform::keyPressEvent(QKeyEvent* event) {
+  const std::string typed = FromQt(event->text());
+  if (typed.size() != 1) {
+    QWidget::keyPressEvent(event);
+    return;
+  }
+  char key = typed[0];
+  FormKeyPress(key);
+}

@@ -1,0 +1,72 @@
+#pragma once
+// The main window. Timer1 produces one frame per tick: it draws the point cloud
+// (PointCloud.h, no Qt) into BackBuffer, a Canvas of our own, and hands that picture
+// to the paint box `im`, whose paint handler only copies it to the screen. Timer2
+// turns the frame count into the frame rate and the statistics line once a second.
+// Keys and clicks only change fields; the next frame shows the change.
+#include <QWidget>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "illusion/PointCloud.h"
+#include "platform/Canvas.h"
+#include "platform/TextPainter.h"
+
+class QTimer;
+class TPaintBox;
+namespace Ui {
+class mainform;
+}
+
+class Tmainform : public QWidget {
+  Q_OBJECT
+ public:
+  explicit Tmainform(QWidget* parent = nullptr);
+  ~Tmainform() override;
+
+  // Components.
+  TPaintBox* im = nullptr;
+  QTimer* Timer1 = nullptr;
+  QTimer* Timer2 = nullptr;
+
+  // Fields.
+  std::vector<CloudPoint> Points;
+  float Angle = 0;
+  float WobbleStep = 0.001f;
+  float Wobble = 0;
+  std::int32_t Mode = 6;
+  std::int32_t PointCount = 500;
+  std::int32_t ColourMode = 0;
+  Canvas BackBuffer;
+  bool ShowPoints = false;
+  bool ShowLines = false;
+  bool Busy = false;
+  bool ShowStats = false;
+  bool Drift = false;
+  std::int32_t FrameCount = 0;
+  std::int32_t FramesPerSecond = 100;
+  std::string StatsText;
+
+  void FormCreate();
+  void Timer1Timer();
+  void Timer2Timer();
+  void FormKeyPress(char& key);
+  void imClick();
+  void FormDestroy();
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  void AdvanceAngle();
+  void AdvanceWobble();
+  void DrawCloud(const FrameGeometry& geometry);
+  void DrawStats();
+  void NextMode();
+
+  Ui::mainform* ui_;
+  TextPainter backBufferText_;
+};
+
+extern Tmainform* mainform;

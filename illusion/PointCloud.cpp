@@ -1,0 +1,101 @@
+#include "illusion/PointCloud.h"
+
+#include <cmath>
+
+#include "illusion/Random.h"
+
+namespace {
+
+constexpr std::size_t kDriftIndex = 100;
+
+void DriftCoordinate(std::int32_t& value) {
+  value += Random(4) - 2;
+  if (value < -500 || value > 500) value = 0;
+}
+
+}  // namespace
+
+ViewAngle ViewAngle::Of(float angle, float wobble) {
+  const long double a = angle;
+  return {std::sin(a), std::cos(a), wobble};
+}
+
+void CreateCloud(std::vector<CloudPoint>& cloud, std::int32_t pointCount) {
+  Randomize();
+  cloud.resize(static_cast<std::size_t>(pointCount < 0 ? 0 : pointCount));
+  for (CloudPoint& p : cloud) {
+    p.X = Random(1000) - 500;
+    p.Y = Random(1000) - 500;
+    p.Z = Random(1000) - 500;
+    p.Color = Random(0xFFFFFF);
+  }
+}
+
+void DriftStep(std::vector<CloudPoint>& cloud) {
+  if (cloud.size() <= kDriftIndex) return;
+  CloudPoint& p = cloud[kDriftIndex];
+  DriftCoordinate(p.X);
+  DriftCoordinate(p.Y);
+  DriftCoordinate(p.Z);
+  p.Color = 0xFFFFFF;
+}
+
+std::int32_t RoundEven(long double value) {
+  const long double r = std::nearbyint(value);  // the default mode: to nearest, ties to even
+  if (!(r > -2147483648.0L)) return r < 0 ? INT32_MIN : 0;  // NaN gives 0
+  if (r > 2147483647.0L) return INT32_MAX;
+  return static_cast<std::int32_t>(r);
+}
+
+ScreenPos ProjectPoint(const CloudPoint& point, std::int32_t mode, float angle, float wobble,
+                       const FrameGeometry& geometry) {
+  return ProjectPoint(point, mode, ViewAngle::Of(angle, wobble), geometry);
+}
+
+ScreenPos ProjectPoint(const CloudPoint& point, std::int32_t mode, const ViewAngle& view,
+                       const FrameGeometry& g) {
+  using X80 = long double;
+  const X80 X = point.X, Y = point.Y, Z = point.Z;
+  const X80 s = view.s, c = view.c, w = view.w;
+  const X80 W = g.W, cx = g.CX, cy = g.CY;
+  const std::int32_t CX = g.CX, CY = g.CY;
+  switch (mode) {
+    case 0: return {CX + RoundEven(X * s / 500 * cx), CY + RoundEven(Y / 500 * cy)};
+    case 1: return {RoundEven(X / 500 * W / 2 + W / 2), CY + RoundEven(Y * s / 500 * cy)};
+    case 2: return {CX + RoundEven(X * s / 500 * cx + Z / 20), CY + RoundEven(Y * c / 500 * cy + Z / 20)};
+    case 3: return {CX + RoundEven((X * s + Z * c / 2) / 500 * cx), CY + RoundEven(Y * c / 500 * cy + Z / 20)};
+    case 4: return {CX + RoundEven((X * s + Y * c + Z) / 500 * cx), CY + RoundEven((X * c + Z * s + Y * s) / 500 * cy)};
+    case 5: return {CX + RoundEven((X * s + Z * w * c) / 500 * cx), CY + RoundEven(Y / 500 * cy)};
+    case 6: return {CX + RoundEven((X * s + Y * c) / 500 * cx), CY + RoundEven((Y * s - X * c) / 500 * cy)};
+    case 7:
+      return {CX + RoundEven((X * s + Y * c + Z * w) / 500 * cx), CY + RoundEven((Y * s - X * c + Z * w) / 500 * cy)};
+    default: return {point.X, point.Y};
+  }
+}
+
+Color GreyOf(std::uint8_t level) { return level * 0x010101u; }
+
+Color CloudPointColor(std::int32_t index, const CloudPoint& point, std::int32_t colourMode, std::int32_t pointCount) {
+  using X80 = long double;
+  const X80 i = index;
+  const X80 n = pointCount;
+  switch (colourMode) {
+    case 0: return static_cast<Color>(point.Color);
+    case 1: return GreyOf(static_cast<std::uint8_t>(point.Color & 0xFF));
+    case 2: return static_cast<Color>(RoundEven(i / n * 255));
+    case 3: return static_cast<Color>(RoundEven((n - i) / n * 255));
+    case 4: return GreyOf(static_cast<std::uint8_t>(RoundEven(i / n * 255)));
+    default: return 0xFF0000;
+  }
+}
+
+void DrawCloudPoint(DrawingSurface& surface, std::int32_t index, const CloudPoint& point, std::int32_t x,
+                    std::int32_t y, std::int32_t colourMode, std::int32_t pointCount, bool showLines,
+                    bool showPoints) {
+  if (showLines) surface.LineTo(x, y);
+  surface.SetPenColor(CloudPointColor(index, point, colourMode, pointCount));
+  if (showPoints) {
+    surface.SetBrushColor(surface.PenColor());
+    surface.Rectangle(x - 2, y - 2, x + 2, y + 2);
+  }
+}

@@ -1,0 +1,194 @@
+#include "platform/Canvas.h"
+
+#include <algorithm>
+
+namespace {
+
+using Wide = __int128;
+
+// Smallest integer not below a / b, for b > 0.
+Wide CeilDiv(Wide a, Wide b) { return a >= 0 ? (a + b - 1) / b : -((-a) / b); }
+
+struct Range {
+  Wide first;
+  Wide last;
+  bool Empty() const { return first > last; }
+  Range Intersect(Range other) const { return {std::max(first, other.first), std::min(last, other.last)}; }
+};
+
+// The steps k for which start + step * k lies in 0..limit-1 (step is +1 or -1).
+Range StepsInside(Wide start, int step, Wide limit) {
+  return step > 0 ? Range{-start, limit - 1 - start} : Range{start - (limit - 1), start};
+}
+
+}  // namespace
+
+std::uint32_t Canvas::PixelFromColor(Color color) {
+  return 0xFF000000u | ((color & 0xFFu) << 16) | (color & 0xFF00u) | ((color >> 16) & 0xFFu);
+}
+
+Color Canvas::ColorFromPixel(std::uint32_t pixel) {
+  return ((pixel >> 16) & 0xFFu) | (pixel & 0xFF00u) | ((pixel & 0xFFu) << 16);
+}
+
+void Canvas::SetSize(int width, int height) {
+  width = std::max(width, 0);
+  height = std::max(height, 0);
+  if (width == width_ && height == height_) return;
+  width_ = width;
+  height_ = height;
+  pixels_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), PixelFromColor(0));
+  pixels_.shrink_to_fit();
+  SetPenColor(0);
+  SetBrushColor(0xFFFFFF);
+  pos_ = {};
+}
+
+void Canvas::SetPenColor(Color color) {
+  penColor_ = color;
+  penPixel_ = PixelFromColor(color);
+}
+
+void Canvas::SetBrushColor(Color color) {
+  brushColor_ = color;
+  brushPixel_ = PixelFromColor(color);
+}
+
+Color Canvas::PixelAt(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return static_cast<Color>(-1);
+  return ColorFromPixel(pixels_[static_cast<std::size_t>(y) * width_ + x]);
+}
+
+void Canvas::LineTo(int x, int y) {
+  DrawLine(pos_.x, pos_.y, x, y);
+  pos_ = {x, y};
+}
+
+// The line sets n = max(|dx|, |dy|) pixels, k = 0..n-1, leaving out the end point. Along
+// the major axis pixel k is k steps from the start; along the minor axis it is
+// floor((2k*m + n) / 2n) steps, m = min(|dx|, |dy|), i.e. k*m/n rounded half up.
+// Clipping works out the first and last k that lie inside the picture in closed form,
+// so a line far outside costs nothing and the pixels inside are exactly the same.
+void Canvas::DrawLine(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1) {
+  const std::int64_t dx = x1 - x0;
+  const std::int64_t dy = y1 - y0;
+  if ((dx == 0 && dy == 0) || width_ == 0 || height_ == 0) return;
+  const bool xMajor = (dx < 0 ? -dx : dx) >= (dy < 0 ? -dy : dy);
+  const std::int64_t n = xMajor ? (dx < 0 ? -dx : dx) : (dy < 0 ? -dy : dy);
+  const std::int64_t m = xMajor ? (dy < 0 ? -dy : dy) : (dx < 0 ? -dx : dx);
+  const int majorStep = (xMajor ? dx : dy) < 0 ? -1 : 1;
+  const int minorStep = (xMajor ? dy : dx) < 0 ? -1 : 1;
+  const std::int64_t a0 = xMajor ? x0 : y0;
+  const std::int64_t b0 = xMajor ? y0 : x0;
+  const int majorLimit = xMajor ? width_ : height_;
+  const int minorLimit = xMajor ? height_ : width_;
+
+  Range steps = Range{0, n - 1}.Intersect(StepsInside(a0, majorStep, majorLimit));
+  const Range minorSteps = StepsInside(b0, minorStep, minorLimit);
+  if (m == 0) {
+    if (minorSteps.first > 0 || minorSteps.last < 0) return;
+  } else {
+    steps = steps.Intersect({CeilDiv((2 * minorSteps.first - 1) * Wide{n}, Wide{2} * m),
+                             CeilDiv((2 * minorSteps.last + 1) * Wide{n}, Wide{2} * m) - 1});
+  }
+  if (steps.Empty()) return;
+
+  const Wide start = 2 * steps.first * m + n;
+  auto q = static_cast<std::int64_t>(start / (2 * n));
+  auto rem = static_cast<std::int64_t>(start % (2 * n));
+  const auto a = static_cast<std::ptrdiff_t>(a0 + majorStep * static_cast<std::int64_t>(steps.first));
+  const auto b = static_cast<std::ptrdiff_t>(b0 + minorStep * q);
+  const std::ptrdiff_t stride = width_;
+  std::uint32_t* p = pixels_.data() + (xMajor ? b * stride + a : a * stride + b);
+  const std::ptrdiff_t majorDelta = xMajor ? majorStep : majorStep * stride;
+  const std::ptrdiff_t minorDelta = xMajor ? minorStep * stride : minorStep;
+  const std::uint32_t pen = penPixel_;
+  for (auto count = static_cast<std::int64_t>(steps.last - steps.first + 1);;) {
+    *p = pen;
+    if (--count == 0) break;
+    p += majorDelta;
+    rem += 2 * m;
+    if (rem >= 2 * n) {
+      rem -= 2 * n;
+      p += minorDelta;
+    }
+  }
+}
+
+void Canvas::FillSpan(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2, std::uint32_t pixel) {
+  const auto left = static_cast<std::ptrdiff_t>(std::max<std::int64_t>(x1, 0));
+  const auto top = static_cast<std::ptrdiff_t>(std::max<std::int64_t>(y1, 0));
+  const auto right = static_cast<std::ptrdiff_t>(std::min<std::int64_t>(x2, width_));
+  const auto bottom = static_cast<std::ptrdiff_t>(std::min<std::int64_t>(y2, height_));
+  if (left >= right || top >= bottom) return;
+  for (std::ptrdiff_t y = top; y < bottom; ++y) {
+    std::uint32_t* row = pixels_.data() + y * width_;
+    std::fill(row + left, row + right, pixel);
+  }
+}
+
+void Canvas::FillRect(int x1, int y1, int x2, int y2) { FillSpan(x1, y1, x2, y2, brushPixel_); }
+
+void Canvas::Rectangle(int x1, int y1, int x2, int y2) {
+  if (x2 <= x1 || y2 <= y1) return;
+  if (penPixel_ == brushPixel_) {
+    FillSpan(x1, y1, x2, y2, penPixel_);
+    return;
+  }
+  // 64-bit corners, so that x1 + 1 and x2 - 1 cannot overflow at the ends of the range.
+  const std::int64_t l = x1, t = y1, r = x2, b = y2;
+  FillSpan(l + 1, t + 1, r - 1, b - 1, brushPixel_);
+  FillSpan(l, t, r, t + 1, penPixel_);
+  FillSpan(l, b - 1, r, b, penPixel_);
+  FillSpan(l, t, l + 1, b, penPixel_);
+  FillSpan(r - 1, t, r, b, penPixel_);
+}
+
+namespace {
+
+struct Block {
+  int sx, sy, dx, dy, w, h;
+};
+
+// The part of a width x height block placed at (x, y) that falls inside the picture.
+bool ClipBlock(int x, int y, int width, int height, int pictureWidth, int pictureHeight, Block& out) {
+  const std::int64_t left = std::max<std::int64_t>(x, 0);
+  const std::int64_t top = std::max<std::int64_t>(y, 0);
+  const std::int64_t right = std::min<std::int64_t>(std::int64_t{x} + width, pictureWidth);
+  const std::int64_t bottom = std::min<std::int64_t>(std::int64_t{y} + height, pictureHeight);
+  if (left >= right || top >= bottom) return false;
+  out = {static_cast<int>(left - x), static_cast<int>(top - y), static_cast<int>(left), static_cast<int>(top),
+         static_cast<int>(right - left), static_cast<int>(bottom - top)};
+  return true;
+}
+
+std::uint32_t BlendOver(std::uint32_t src, std::uint32_t dst) {
+  const std::uint32_t keep = 255 - (src >> 24);
+  auto channel = [&](int shift) {
+    const std::uint32_t d = (dst >> shift) & 0xFF;
+    return std::min<std::uint32_t>(((src >> shift) & 0xFF) + (d * keep + 127) / 255, 255) << shift;
+  };
+  return 0xFF000000u | channel(16) | channel(8) | channel(0);
+}
+
+}  // namespace
+
+void Canvas::CopyPixels(int x, int y, const std::uint32_t* source, int width, int height, int sourceStride) {
+  Block b;
+  if (!ClipBlock(x, y, width, height, width_, height_, b)) return;
+  for (int row = 0; row < b.h; ++row) {
+    const std::uint32_t* from = source + static_cast<std::size_t>(b.sy + row) * sourceStride + b.sx;
+    std::uint32_t* to = pixels_.data() + static_cast<std::size_t>(b.dy + row) * width_ + b.dx;
+    std::copy(from, from + b.w, to);
+  }
+}
+
+void Canvas::BlendPixels(int x, int y, const std::uint32_t* source, int width, int height, int sourceStride) {
+  Block b;
+  if (!ClipBlock(x, y, width, height, width_, height_, b)) return;
+  for (int row = 0; row < b.h; ++row) {
+    const std::uint32_t* from = source + static_cast<std::size_t>(b.sy + row) * sourceStride + b.sx;
+    std::uint32_t* to = pixels_.data() + static_cast<std::size_t>(b.dy + row) * width_ + b.dx;
+    for (int i = 0; i < b.w; ++i) to[i] = BlendOver(from[i], to[i]);
+  }
+}

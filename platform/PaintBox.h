@@ -1,0 +1,26 @@
+#pragma once
+// A windowless drawing area: shows a Canvas the owner has drawn and reports clicks.
+// Painting only copies the picture; the drawing happens elsewhere.
+#include <QWidget>
+
+class Canvas;
+
+class TPaintBox : public QWidget {
+  Q_OBJECT
+ public:
+  explicit TPaintBox(QWidget* parent = nullptr);
+  // Copies the picture to the screen at (0, 0) at the next paint.
+  void ShowPicture(const Canvas& picture);
+
+ signals:
+  void clicked();
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  const Canvas* picture_ = nullptr;
+  bool pressed_ = false;
+};

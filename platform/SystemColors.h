@@ -1,0 +1,12 @@
+#pragma once
+// Turns colour values into real colours: 0x00BBGGRR as it is, 0x80000000 + n as the
+// current palette's colour for system colour n.
+#include <QColor>
+
+#include "text/TextHelpers.h"
+
+constexpr Color kWindowTextColor = 0x80000008;
+
+QColor ResolveColor(Color color);
+// The same as a 0x00BBGGRR value.
+Color ResolveToRgb(Color color);

@@ -1,0 +1,66 @@
+#include "platform/TextPainter.h"
+
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QPainter>
+
+#include "platform/QtText.h"
+#include "platform/SystemColors.h"
+
+QFont ResolveFont(const std::string& face, int pixelHeight) {
+  const QString family = ToQt(face);
+  QFont font(QFontDatabase::families().contains(family, Qt::CaseInsensitive)
+                 ? family
+                 : QFontDatabase::systemFont(QFontDatabase::GeneralFont).family());
+  font.setPixelSize(pixelHeight > 0 ? pixelHeight : 1);
+  // Crisp pixels, as the small bitmap fonts of the program's dialogs have always looked.
+  font.setStyleStrategy(QFont::NoAntialias);
+  return font;
+}
+
+TextPainter::TextPainter() : font_(ResolveFont("MS Sans Serif", 11)), color_(kWindowTextColor) {}
+
+void TextPainter::SetFont(const std::string& face, int pixelHeight) { font_ = ResolveFont(face, pixelHeight); }
+
+TextSize TextPainter::TextExtent(const std::string& text) const {
+  const QFontMetrics metrics(font_);
+  return {metrics.horizontalAdvance(ToQt(text)), metrics.height()};
+}
+
+void TextPainter::Render(const std::string& text, Color background) {
+  const TextSize size = TextExtent(text);
+  cache_ = QImage(std::max(size.width, 1), std::max(size.height, 1),
+                  opaque_ ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
+  cache_.fill(opaque_ ? ResolveColor(background) : QColor(Qt::transparent));
+  QPainter painter(&cache_);
+  painter.setFont(font_);
+  painter.setPen(ResolveColor(color_));
+  painter.drawText(0, QFontMetrics(font_).ascent(), ToQt(text));
+  painter.end();
+  if (size.width == 0) cache_ = QImage();
+  cachedText_ = text;
+  cachedFont_ = font_;
+  cachedColor_ = color_;
+  cachedBackground_ = background;
+  cachedOpaque_ = opaque_;
+}
+
+void TextPainter::TextOut(Canvas& canvas, int x, int y, const std::string& text) {
+  const Color background = canvas.BrushColor();
+  if (text != cachedText_ || font_ != cachedFont_ || color_ != cachedColor_ || opaque_ != cachedOpaque_ ||
+      (opaque_ && background != cachedBackground_) || (cache_.isNull() && !text.empty())) {
+    Render(text, background);
+  }
+  int width = 0;
+  if (!cache_.isNull()) {
+    const auto* bits = reinterpret_cast<const std::uint32_t*>(cache_.constBits());
+    const int stride = static_cast<int>(cache_.bytesPerLine() / 4);
+    if (opaque_) {
+      canvas.CopyPixels(x, y, bits, cache_.width(), cache_.height(), stride);
+    } else {
+      canvas.BlendPixels(x, y, bits, cache_.width(), cache_.height(), stride);
+    }
+    width = cache_.width();
+  }
+  canvas.MoveTo(x + width, y);
+}

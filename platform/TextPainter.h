@@ -1,0 +1,47 @@
+#pragma once
+// Text on a Canvas, drawn through Qt: a named font at a pixel height, a text colour,
+// and an opaque background in the canvas's brush colour or a clear one.
+//
+// The last text drawn is kept as a small rendered picture, so drawing the same line
+// frame after frame only copies pixels and allocates nothing.
+#include <QFont>
+#include <QImage>
+#include <string>
+
+#include "platform/Canvas.h"
+
+struct TextSize {
+  int width = 0;
+  int height = 0;
+};
+
+// The font face when the system has it, else the system's sans font; height in pixels.
+QFont ResolveFont(const std::string& face, int pixelHeight);
+
+class TextPainter {
+ public:
+  TextPainter();
+  void SetFont(const std::string& face, int pixelHeight);
+  void SetColor(Color color) { color_ = color; }
+  void SetOpaque(bool opaque) { opaque_ = opaque; }
+  const QFont& Font() const { return font_; }
+
+  TextSize TextExtent(const std::string& text) const;
+  // Draws text with the top-left corner of its first character cell at (x, y) and
+  // moves the canvas position to (x + width, y).
+  void TextOut(Canvas& canvas, int x, int y, const std::string& text);
+
+ private:
+  void Render(const std::string& text, Color background);
+
+  QFont font_;
+  Color color_;
+  bool opaque_ = true;
+  // What the cached picture shows.
+  std::string cachedText_;
+  QFont cachedFont_;
+  Color cachedColor_ = 0;
+  Color cachedBackground_ = 0;
+  bool cachedOpaque_ = true;
+  QImage cache_;
+};

@@ -1,0 +1,27 @@
+#include "app/ProgramIdentity.h"
+
+#include <gtest/gtest.h>
+
+#include "app/ProgramGlobals.h"
+#include "platform/Application.h"
+
+namespace {
+
+TEST(VersionSuffix, WritesMajorDotMinorWithoutPadding) {
+  const std::pair<int, std::string> cases[] = {
+      {101, " 1.1"}, {110, " 1.10"}, {105, " 1.5"}, {7, " 0.7"}, {5, " 0.5"}, {1200, " 12.0"}};
+  for (const auto& [version, suffix] : cases) EXPECT_EQ(VersionSuffix(version), suffix) << version;
+}
+
+TEST(ProgramIdentity, StartUpFixesNameVersionAndTitleOnce) {
+  InitProgramIdentity();
+  EXPECT_EQ(ProgramName, "Flimmerbox");
+  EXPECT_EQ(ProgramVersion, 101);
+  EXPECT_EQ(ProgramTitle, "Flimmerbox 1.1");
+  EXPECT_EQ(ApplicationTitle(), "Flimmerbox 1.1");
+  InitProgramIdentity();  // a second call must not append the version again
+  EXPECT_EQ(ProgramTitle, "Flimmerbox 1.1");
+  DoneProgramIdentity();
+}
+
+}  // namespace

@@ -1,0 +1,234 @@
+#include "illusion/Flimmerbox_.h"
+
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <QTimer>
+#include <cmath>
+
+#include "MakerSettings.h"
+#include "app/ProgramIdentity.h"
+#include "illusion/Random.h"
+#include "platform/PaintBox.h"
+#include "platform/QtText.h"
+
+namespace {
+
+// The main window with its timers stopped, so each test drives the frames itself.
+class MainForm : public testing::Test {
+ protected:
+  void SetUp() override {
+    InitProgramIdentity();
+    RandSeed(4711);
+    form = std::make_unique<Tmainform>();
+    form->Timer1->stop();
+    form->Timer2->stop();
+  }
+  void Frame() { form->Timer1Timer(); }
+  void Press(char key) { QTest::keyClick(form.get(), key); }
+
+  // Every field a key or click may change, for comparing before and after.
+  struct View {
+    int mode, colourMode;
+    bool lines, points, drift, stats;
+    float wobble, wobbleStep;
+    bool operator==(const View&) const = default;
+  };
+  View Snapshot() const {
+    return {form->Mode,  form->ColourMode, form->ShowLines, form->ShowPoints,
+            form->Drift, form->ShowStats,  form->Wobble,    form->WobbleStep};
+  }
+
+  std::unique_ptr<Tmainform> form;
+};
+
+TEST_F(MainForm, CreationSetsCaptionTimersAndStartValues) {
+  EXPECT_EQ(FromQt(form->windowTitle()), MakerLabel() + " - Flimmerbox 1.1 - Freeware");
+  EXPECT_EQ(form->Points.size(), 500u);
+  EXPECT_EQ(form->Mode, 6);
+  EXPECT_EQ(form->ColourMode, 0);
+  EXPECT_FALSE(form->ShowLines || form->ShowPoints || form->ShowStats || form->Drift || form->Busy);
+  EXPECT_EQ(form->FramesPerSecond, 100);
+  EXPECT_EQ(form->WobbleStep, 0.001f);
+  EXPECT_EQ(form->Timer1->interval(), 10);
+  EXPECT_EQ(form->Timer1->timerType(), Qt::PreciseTimer);
+  EXPECT_EQ(form->Timer2->interval(), 1000);
+  EXPECT_EQ(form->size(), QSize(385, 316));
+  EXPECT_EQ(form->pos(), QPoint(192, 107));
+}
+
+TEST_F(MainForm, EachKeyChangesExactlyItsField) {
+  const struct {
+    char key;
+    void (*change)(View&);
+  } table[] = {
+      {'l', [](View& v) { v.lines = !v.lines; }},
+      {'p', [](View& v) { v.points = !v.points; }},
+      {'m', [](View& v) { v.drift = !v.drift; }},
+      {'g', [](View& v) { v.colourMode = 1; }},
+      {'f', [](View& v) { v.stats = !v.stats; }},
+      {' ', [](View& v) { v.mode = 7, v.wobble = 0; }},
+      {'L', [](View&) {}},
+      {'G', [](View&) {}},
+      {'x', [](View&) {}},
+      {'0', [](View&) {}},
+  };
+  for (const auto& row : table) {
+    form->Mode = 6;
+    form->ColourMode = 0;
+    form->Wobble = 0.25f;
+    form->WobbleStep = -0.001f;
+    View expected = Snapshot();
+    row.change(expected);
+    Press(row.key);
+    EXPECT_TRUE(Snapshot() == expected) << "key '" << row.key << "'";
+  }
+}
+
+TEST_F(MainForm, ModesAndColouringsWrapOnlyAtExactlyEightAndFive) {
+  form->Mode = 0;
+  for (int i = 0; i < 8; ++i) Press(' ');
+  EXPECT_EQ(form->Mode, 0);
+  form->ColourMode = 0;
+  for (int i = 0; i < 5; ++i) Press('g');
+  EXPECT_EQ(form->ColourMode, 0);
+  form->Mode = 9;
+  Press(' ');
+  EXPECT_EQ(form->Mode, 10);
+  form->Mode = -1;
+  Press(' ');
+  EXPECT_EQ(form->Mode, 0);
+  form->ColourMode = 7;
+  Press('g');
+  EXPECT_EQ(form->ColourMode, 8);
+}
+
+TEST_F(MainForm, ClickOnThePictureActsAsTheSpaceKey) {
+  form->Mode = 7;
+  form->Wobble = 0.5f;
+  form->WobbleStep = -0.001f;
+  QTest::mouseClick(form->im, Qt::LeftButton, {}, QPoint(10, 10));
+  EXPECT_EQ(form->Mode, 0);
+  EXPECT_EQ(form->Wobble, 0.0f);
+  EXPECT_EQ(form->WobbleStep, -0.001f);
+  QTest::mouseClick(form->im, Qt::RightButton, {}, QPoint(10, 10));
+  EXPECT_EQ(form->Mode, 0);
+}
+
+TEST_F(MainForm, StatisticsLineShowsRateModeAndDrift) {
+  form->FrameCount = 1234;
+  form->Mode = 6;
+  form->Timer2Timer();
+  EXPECT_EQ(form->StatsText, " 1,234 FPS Modus:6 ");  // the tests run in the C locale
+  EXPECT_EQ(form->FramesPerSecond, 1234);
+  EXPECT_EQ(form->FrameCount, 0);
+  form->FrameCount = 64;
+  form->Mode = -1;
+  form->Drift = true;
+  form->Timer2Timer();
+  EXPECT_EQ(form->StatsText, " 64 FPS Modus:-1 pm");
+}
+
+TEST_F(MainForm, AngleStepsByPiOverTheFrameRateAndWrapsAbove100) {
+  form->show();
+  form->Angle = 0;
+  Frame();
+  EXPECT_FLOAT_EQ(form->Angle, static_cast<float>(M_PI / 100));
+  EXPECT_EQ(form->FrameCount, 1);
+
+  form->Angle = 99.98f;
+  Frame();
+  EXPECT_NEAR(form->Angle, 99.98 + M_PI / 100 - 30 * M_PI, 1e-4);
+
+  // A step too small to change the float leaves exactly 100, which does not wrap.
+  form->Angle = 100.0f;
+  form->FramesPerSecond = 2000000000;
+  Frame();
+  EXPECT_EQ(form->Angle, 100.0f);
+
+  // No frame in the last second: the angle stays, the loop goes on.
+  form->Angle = 1.5f;
+  form->FramesPerSecond = 0;
+  Frame();
+  EXPECT_EQ(form->Angle, 1.5f);
+}
+
+TEST_F(MainForm, WobbleMovesOnlyInModesFiveAndSevenAndTurnsBeyondOne) {
+  form->show();
+  form->Mode = 6;
+  form->Wobble = 0.3f;
+  Frame();
+  EXPECT_EQ(form->Wobble, 0.3f);
+  form->Mode = 5;
+  form->Wobble = 1.0f;
+  form->WobbleStep = 0.001f;
+  Frame();
+  EXPECT_GT(form->Wobble, 1.0f);
+  EXPECT_EQ(form->WobbleStep, -0.001f);
+  form->Mode = 7;
+  form->Wobble = -1.0f;
+  Frame();
+  EXPECT_LT(form->Wobble, -1.0f);
+  EXPECT_EQ(form->WobbleStep, 0.001f);
+}
+
+TEST_F(MainForm, BusyFrameReturnsAtOnce) {
+  form->show();
+  form->Busy = true;
+  form->Angle = 2.0f;
+  Frame();
+  EXPECT_EQ(form->FrameCount, 0);
+  EXPECT_EQ(form->Angle, 2.0f);
+  form->Busy = false;
+  Frame();
+  EXPECT_EQ(form->FrameCount, 1);
+  EXPECT_FALSE(form->Busy);
+}
+
+int CountNotBlack(const Canvas& canvas) {
+  int count = 0;
+  for (int y = 0; y < canvas.Height(); ++y)
+    for (int x = 0; x < canvas.Width(); ++x) count += canvas.PixelAt(x, y) != 0;
+  return count;
+}
+
+TEST_F(MainForm, FrameFillsThePaintBoxAndDrawsTheCloud) {
+  form->show();
+  form->resize(200, 150);
+  EXPECT_EQ(form->im->size(), QSize(200, 150));
+  Frame();
+  EXPECT_EQ(form->BackBuffer.Width(), 200);
+  EXPECT_EQ(form->BackBuffer.Height(), 150);
+  EXPECT_EQ(CountNotBlack(form->BackBuffer), 0);  // lines and squares off
+  form->ShowPoints = true;
+  Frame();
+  const int withPoints = CountNotBlack(form->BackBuffer);
+  EXPECT_GT(withPoints, 500);
+  EXPECT_LT(withPoints, 200 * 150 / 2);  // mostly black
+  form->ShowStats = true;
+  form->StatsText = " 99 FPS Modus:6 ";
+  Frame();
+  EXPECT_EQ(form->BackBuffer.PixelAt(21, 21), 0xFFFFFFu);  // white cell of the text
+  EXPECT_EQ(form->BackBuffer.PenColor(), 0u);
+  EXPECT_EQ(form->BackBuffer.PenPos().y, 20);
+}
+
+// Three points drawn unprojected (mode 9) with lines on: the first line of a frame
+// starts where the previous frame ended, unless the picture got a new size.
+TEST_F(MainForm, FirstLineContinuesFromLastFrameUntilTheSizeChanges) {
+  form->show();
+  form->resize(16, 12);
+  form->Mode = 9;
+  form->ShowLines = true;
+  form->Points = {{2, 8, 0, 0x0000FF}, {6, 8, 0, 0x00FF00}, {10, 2, 0, 0xFF0000}};
+  Frame();
+  EXPECT_EQ(form->BackBuffer.PixelAt(6, 5), 0u);
+  Frame();  // starts at (10, 2) in the last point's blue
+  EXPECT_EQ(form->BackBuffer.PixelAt(6, 5), 0xFF0000u);
+  form->resize(17, 12);
+  Frame();  // a new picture: starts at (0, 0) in black
+  EXPECT_EQ(form->BackBuffer.PixelAt(6, 5), 0u);
+  EXPECT_EQ(form->BackBuffer.PixelAt(1, 4), 0u);
+}
+
+}  // namespace

@@ -1,0 +1,207 @@
+#include "platform/Canvas.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr Color kRed = 0x0000FF;
+constexpr Color kGreen = 0x00FF00;
+constexpr Color kBlue = 0xFF0000;
+
+// The picture as rows of characters: '.' black, 'r', 'g', 'b', '?' anything else.
+std::string Picture(const Canvas& canvas) {
+  std::string out;
+  for (int y = 0; y < canvas.Height(); ++y) {
+    for (int x = 0; x < canvas.Width(); ++x) {
+      switch (canvas.PixelAt(x, y)) {
+        case 0: out += '.'; break;
+        case kRed: out += 'r'; break;
+        case kGreen: out += 'g'; break;
+        case kBlue: out += 'b'; break;
+        default: out += '?';
+      }
+    }
+    out += '\n';
+  }
+  return out;
+}
+
+Canvas Blank(int w, int h) {
+  Canvas canvas;
+  canvas.SetSize(w, h);
+  return canvas;
+}
+
+TEST(Canvas, NewSizeGivesBlackPictureAndFreshContext) {
+  Canvas canvas = Blank(3, 2);
+  EXPECT_EQ(Picture(canvas), "...\n...\n");
+  EXPECT_EQ(canvas.PenColor(), 0u);
+  EXPECT_EQ(canvas.BrushColor(), 0xFFFFFFu);
+  canvas.SetPenColor(kRed);
+  canvas.MoveTo(1, 1);
+  canvas.LineTo(2, 1);
+  canvas.SetSize(3, 2);  // same size: nothing changes
+  EXPECT_EQ(canvas.PenColor(), kRed);
+  EXPECT_EQ(canvas.PenPos(), (PenPosition{2, 1}));
+  EXPECT_EQ(Picture(canvas), "...\n.r.\n");
+  canvas.SetSize(4, 2);  // new size: new picture, position and pen restart
+  EXPECT_EQ(canvas.PenColor(), 0u);
+  EXPECT_EQ(canvas.PenPos(), (PenPosition{0, 0}));
+  EXPECT_EQ(Picture(canvas), "....\n....\n");
+}
+
+struct LineCase {
+  const char* name;
+  int x0, y0, x1, y1;
+  const char* picture;  // 6 x 4
+};
+
+TEST(Canvas, LineToSetsEveryPixelButTheEndPoint) {
+  const LineCase cases[] = {
+      {"horizontal", 0, 0, 4, 0, "rrrr..\n......\n......\n......\n"},
+      {"leftwards", 4, 1, 0, 1, "......\n.rrrr.\n......\n......\n"},
+      {"vertical", 2, 0, 2, 3, "..r...\n..r...\n..r...\n......\n"},
+      {"diagonal", 0, 0, 3, 3, "r.....\n.r....\n..r...\n......\n"},
+      {"shallow", 0, 0, 5, 2, "rr....\n..rr..\n....r.\n......\n"},
+      {"steep upwards", 1, 3, 2, 0, "......\n..r...\n.r....\n.r....\n"},
+      {"zero length", 2, 2, 2, 2, "......\n......\n......\n......\n"},
+  };
+  for (const LineCase& c : cases) {
+    Canvas canvas = Blank(6, 4);
+    canvas.SetPenColor(kRed);
+    canvas.MoveTo(c.x0, c.y0);
+    canvas.LineTo(c.x1, c.y1);
+    EXPECT_EQ(Picture(canvas), c.picture) << c.name;
+    EXPECT_EQ(canvas.PenPos(), (PenPosition{c.x1, c.y1})) << c.name;
+  }
+}
+
+// The line's pixels by definition: n = max(|dx|,|dy|) pixels, pixel k is k steps along
+// the major axis and floor((2km + n) / 2n) steps along the minor one.
+std::vector<std::pair<std::int64_t, std::int64_t>> ReferenceLine(std::int64_t x0, std::int64_t y0, std::int64_t x1,
+                                                                 std::int64_t y1) {
+  const std::int64_t dx = x1 - x0, dy = y1 - y0;
+  const std::int64_t adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
+  const std::int64_t n = std::max(adx, ady), m = std::min(adx, ady);
+  std::vector<std::pair<std::int64_t, std::int64_t>> pixels;
+  for (std::int64_t k = 0; k < n; ++k) {
+    const std::int64_t minor = (2 * k * m + n) / (2 * n);
+    const std::int64_t major = k;
+    const std::int64_t along = adx >= ady ? major : minor;
+    const std::int64_t across = adx >= ady ? minor : major;
+    pixels.emplace_back(x0 + (dx < 0 ? -along : along), y0 + (dy < 0 ? -across : across));
+  }
+  return pixels;
+}
+
+TEST(Canvas, ClippedLinesSetExactlyTheVisiblePixelsOfTheWholeLine) {
+  std::mt19937 random(12345);
+  std::uniform_int_distribution<int> coordinate(-40, 60);
+  for (int trial = 0; trial < 2000; ++trial) {
+    const int x0 = coordinate(random), y0 = coordinate(random), x1 = coordinate(random), y1 = coordinate(random);
+    Canvas canvas = Blank(21, 17);
+    canvas.SetPenColor(kGreen);
+    canvas.MoveTo(x0, y0);
+    canvas.LineTo(x1, y1);
+    Canvas expected = Blank(21, 17);
+    expected.SetBrushColor(kGreen);
+    for (const auto& [x, y] : ReferenceLine(x0, y0, x1, y1)) {
+      expected.FillRect(static_cast<int>(x), static_cast<int>(y), static_cast<int>(x) + 1, static_cast<int>(y) + 1);
+    }
+    ASSERT_EQ(Picture(canvas), Picture(expected)) << "line " << x0 << "," << y0 << " -> " << x1 << "," << y1;
+  }
+}
+
+TEST(Canvas, LinesAcrossTheWhole32BitRangeAreClippedExactly) {
+  const int lines[][4] = {
+      {INT_MIN, INT_MIN, INT_MAX, INT_MAX},
+      {INT_MIN, 3, INT_MAX, 3},
+      {INT_MAX, -1000000000, -5, 1000000000},
+      {-2000000000, 7, 2000000000, 8},
+  };
+  for (const auto& l : lines) {
+    Canvas canvas = Blank(16, 12);
+    canvas.SetPenColor(kBlue);
+    canvas.MoveTo(l[0], l[1]);
+    canvas.LineTo(l[2], l[3]);
+    // Along the major axis every visible column holds at most one pixel of the line;
+    // work out which from the definition.
+    const std::int64_t dx = std::int64_t{l[2]} - l[0], dy = std::int64_t{l[3]} - l[1];
+    ASSERT_GE(dx < 0 ? -dx : dx, dy < 0 ? -dy : dy);
+    const std::int64_t n = dx < 0 ? -dx : dx, m = dy < 0 ? -dy : dy;
+    Canvas expected = Blank(16, 12);
+    expected.SetBrushColor(kBlue);
+    for (int x = 0; x < 16; ++x) {
+      const std::int64_t k = dx < 0 ? std::int64_t{l[0]} - x : x - std::int64_t{l[0]};
+      if (k < 0 || k >= n) continue;
+      const std::int64_t minor = static_cast<std::int64_t>((static_cast<__int128>(2) * k * m + n) / (2 * n));
+      const std::int64_t y = l[1] + (dy < 0 ? -minor : minor);
+      if (y >= 0 && y < 12) expected.FillRect(x, static_cast<int>(y), x + 1, static_cast<int>(y) + 1);
+    }
+    EXPECT_EQ(Picture(canvas), Picture(expected)) << l[0] << "," << l[1] << " -> " << l[2] << "," << l[3];
+  }
+}
+
+TEST(Canvas, RectangleFillsWithBrushAndOutlinesWithPen) {
+  Canvas canvas = Blank(6, 5);
+  canvas.SetPenColor(kRed);
+  canvas.SetBrushColor(kGreen);
+  canvas.MoveTo(5, 4);
+  canvas.Rectangle(1, 0, 5, 4);
+  EXPECT_EQ(Picture(canvas),
+            ".rrrr.\n"
+            ".rggr.\n"
+            ".rggr.\n"
+            ".rrrr.\n"
+            "......\n");
+  EXPECT_EQ(canvas.PenPos(), (PenPosition{5, 4}));  // the position stays
+}
+
+TEST(Canvas, RectangleIsClippedAndEmptyWhenReversed) {
+  Canvas canvas = Blank(4, 3);
+  canvas.SetPenColor(kBlue);
+  canvas.SetBrushColor(kBlue);
+  canvas.Rectangle(-2, -2, 2, 2);   // a point square at (0, 0): covers -2..1
+  canvas.Rectangle(3, 2, 7, 6);     // mostly outside to the bottom right
+  canvas.Rectangle(2, 2, 1, 3);     // reversed: nothing
+  canvas.Rectangle(INT_MAX - 1, 0, INT_MAX, 1);
+  EXPECT_EQ(Picture(canvas),
+            "bb..\n"
+            "bb..\n"
+            "...b\n");
+}
+
+TEST(Canvas, FillRectUsesTheBrushOnly) {
+  Canvas canvas = Blank(3, 2);
+  canvas.SetPenColor(kRed);
+  canvas.SetBrushColor(kGreen);
+  canvas.FillRect(1, 0, 9, 1);
+  EXPECT_EQ(Picture(canvas), ".gg\n...\n");
+}
+
+TEST(Canvas, CopyAndBlendAreClippedToThePicture) {
+  const std::uint32_t red = Canvas::PixelFromColor(kRed);
+  const std::uint32_t block[4] = {red, red, red, red};
+  Canvas canvas = Blank(3, 3);
+  canvas.CopyPixels(2, -1, block, 2, 2, 2);
+  EXPECT_EQ(Picture(canvas), "..r\n...\n...\n");
+  // Premultiplied: opaque green, transparent, half-transparent nothing.
+  const std::uint32_t over[3] = {0xFF00FF00u, 0x00000000u, 0x80000000u};
+  canvas.BlendPixels(0, 0, over, 3, 1, 3);
+  EXPECT_EQ(canvas.PixelAt(0, 0), kGreen);
+  EXPECT_EQ(canvas.PixelAt(1, 0), 0u);
+  EXPECT_EQ(canvas.PixelAt(2, 0), 0x00007Fu);  // red 255 kept at (255-128)/255
+}
+
+TEST(Canvas, ColoursAreStoredAsScreenPixels) {
+  EXPECT_EQ(Canvas::PixelFromColor(0x00332211), 0xFF112233u);
+  EXPECT_EQ(Canvas::ColorFromPixel(0xFF112233u), 0x00332211u);
+}
+
+}  // namespace

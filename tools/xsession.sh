@@ -1,0 +1,51 @@
+# Sourced by scripts that need a private X display: Xvfb on a free display number
+# with openbox as window manager. Both are stopped when the calling script exits.
+#   start_x_session [WIDTHxHEIGHT]   sets DISPLAY
+#   wait_for_window PID              prints the id of PID's visible window
+#   close_window WID                 asks the window manager to close it (Alt+F4)
+
+start_x_session() {
+  local size=${1:-1280x800}
+  X_SESSION_DIR=$(mktemp -d)
+  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$X_SESSION_DIR/display" 2>"$X_SESSION_DIR/xvfb.log" &
+  X_SESSION_XVFB=$!
+  trap stop_x_session EXIT
+  for _ in $(seq 100); do
+    [[ -s "$X_SESSION_DIR/display" ]] && break
+    sleep 0.1
+  done
+  [[ -s "$X_SESSION_DIR/display" ]] || { echo "Xvfb did not start" >&2; cat "$X_SESSION_DIR/xvfb.log" >&2; return 1; }
+  export DISPLAY=":$(cat "$X_SESSION_DIR/display")"
+  openbox --sm-disable >"$X_SESSION_DIR/openbox.log" 2>&1 &
+  X_SESSION_WM=$!
+  # The window manager is ready when it has claimed the screen.
+  for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    sleep 0.1
+  done
+  echo "openbox did not start" >&2
+  return 1
+}
+
+stop_x_session() {
+  [[ -n "${X_SESSION_WM:-}" ]] && kill "$X_SESSION_WM" 2>/dev/null
+  [[ -n "${X_SESSION_XVFB:-}" ]] && kill "$X_SESSION_XVFB" 2>/dev/null
+  wait 2>/dev/null
+  [[ -n "${X_SESSION_DIR:-}" ]] && rm -rf "$X_SESSION_DIR"
+  return 0
+}
+
+wait_for_window() {
+  local pid=$1 wid
+  for _ in $(seq 100); do
+    wid=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n 1)
+    [[ -n "$wid" ]] && { echo "$wid"; return 0; }
+    kill -0 "$pid" 2>/dev/null || return 1
+    sleep 0.1
+  done
+  return 1
+}
+
+close_window() {
+  xdotool windowactivate --sync "$1" key --clearmodifiers alt+F4
+}
