@@ -1,1 +1,193 @@
-int main() { return 0; }
+// Times one frame of the illusion (clear, 500 points with lines and squares, the
+// statistics line, the copy to the screen's buffer) three ways in the same run:
+// our canvas, QPainter on a QImage, and the floor of a memset clear plus a memcpy.
+// Prints the ratios and the heap allocations per frame of our way.
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "illusion/PointCloud.h"
+#include "illusion/Random.h"
+#include "platform/Canvas.h"
+#include "platform/QtText.h"
+#include "platform/TextPainter.h"
+
+// Every heap allocation in the process is counted.
+namespace {
+std::atomic<long long> allocations{0};
+}
+void* operator new(std::size_t size) {
+  ++allocations;
+  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+const std::string kStats = " 100 FPS Modus:6 ";
+
+struct Size {
+  int w, h;
+};
+constexpr Size kSizes[] = {{385, 316}, {1920, 1080}, {3840, 2160}};
+
+std::vector<CloudPoint> Cloud() {
+  RandSeed(1);
+  std::vector<CloudPoint> cloud;
+  CreateCloud(cloud, 500);
+  return cloud;
+}
+
+// The frame as the main window draws it.
+class OurFrame {
+ public:
+  OurFrame(int w, int h) : geometry_(FrameGeometry::Of(w, h)), cloud_(Cloud()), screen_(std::size_t(w) * h) {
+    canvas_.SetSize(w, h);
+  }
+  void Draw() {
+    canvas_.SetBrushColor(0);
+    canvas_.FillRect(0, 0, geometry_.W, geometry_.H);
+    angle_ += 0.0314f;
+    const ViewAngle view = ViewAngle::Of(angle_, 0);
+    for (std::size_t i = 0; i < cloud_.size(); ++i) {
+      const ScreenPos at = ProjectPoint(cloud_[i], 6, view, geometry_);
+      DrawCloudPoint(canvas_, static_cast<int>(i), cloud_[i], at.x, at.y, 0, 500, true, true);
+    }
+    canvas_.SetBrushColor(0xFFFFFF);
+    canvas_.SetPenColor(0);
+    text_.TextOut(canvas_, 20, 20, kStats);
+    std::memcpy(screen_.data(), canvas_.Bits(), screen_.size() * 4);
+    benchmark::DoNotOptimize(screen_.data());
+  }
+
+ private:
+  FrameGeometry geometry_;
+  std::vector<CloudPoint> cloud_;
+  Canvas canvas_;
+  TextPainter text_;
+  std::vector<std::uint32_t> screen_;
+  float angle_ = 0;
+};
+
+// The same frame through QPainter, clipped to the picture, without antialiasing.
+class QPainterFrame {
+ public:
+  QPainterFrame(int w, int h)
+      : geometry_(FrameGeometry::Of(w, h)), cloud_(Cloud()), image_(w, h, QImage::Format_RGB32),
+        screen_(std::size_t(w) * h), painter_(&image_), font_(ResolveFont("MS Sans Serif", 11)) {
+    painter_.setClipRect(0, 0, w, h);
+    painter_.setFont(font_);
+  }
+  void Draw() {
+    painter_.fillRect(0, 0, geometry_.W, geometry_.H, Qt::black);
+    angle_ += 0.0314f;
+    const ViewAngle view = ViewAngle::Of(angle_, 0);
+    QPoint from(0, 0);
+    QColor pen(Qt::black);
+    for (std::size_t i = 0; i < cloud_.size(); ++i) {
+      const ScreenPos at = ProjectPoint(cloud_[i], 6, view, geometry_);
+      painter_.setPen(pen);
+      painter_.drawLine(from, QPoint(at.x, at.y));
+      const Color c = static_cast<Color>(cloud_[i].Color);
+      pen = QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+      painter_.fillRect(at.x - 2, at.y - 2, 4, 4, pen);
+      from = QPoint(at.x, at.y);
+    }
+    const QFontMetrics metrics(font_);
+    painter_.fillRect(20, 20, metrics.horizontalAdvance(stats_), metrics.height(), Qt::white);
+    painter_.setPen(Qt::black);
+    painter_.drawText(20, 20 + metrics.ascent(), stats_);
+    std::memcpy(screen_.data(), image_.constBits(), screen_.size() * 4);
+    benchmark::DoNotOptimize(screen_.data());
+  }
+
+ private:
+  FrameGeometry geometry_;
+  std::vector<CloudPoint> cloud_;
+  QImage image_;
+  std::vector<std::uint32_t> screen_;
+  QPainter painter_;
+  QFont font_;
+  QString stats_ = ToQt(kStats);
+  float angle_ = 0;
+};
+
+class FloorFrame {
+ public:
+  FloorFrame(int w, int h) : picture_(std::size_t(w) * h), screen_(std::size_t(w) * h) {}
+  void Draw() {
+    std::memset(picture_.data(), 0, picture_.size() * 4);
+    benchmark::DoNotOptimize(picture_.data());
+    std::memcpy(screen_.data(), picture_.data(), screen_.size() * 4);
+    benchmark::DoNotOptimize(screen_.data());
+  }
+
+ private:
+  std::vector<std::uint32_t> picture_;
+  std::vector<std::uint32_t> screen_;
+};
+
+template <typename Frame>
+void RunFrames(benchmark::State& state, Size size) {
+  Frame frame(size.w, size.h);
+  for (auto _ : state) frame.Draw();
+}
+
+std::string Key(const char* way, Size size) { return std::string(way) + "/" + std::to_string(size.w) + "x" + std::to_string(size.h); }
+
+// Keeps the time per frame of each benchmark for the ratios.
+class Collector : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) seconds[run.benchmark_name()] = run.GetAdjustedRealTime();
+    ConsoleReporter::ReportRuns(runs);
+  }
+  std::map<std::string, double> seconds;
+};
+
+long long AllocationsPerThousandFrames() {
+  OurFrame frame(385, 316);
+  for (int i = 0; i < 10; ++i) frame.Draw();  // the text is rendered once, then cached
+  const long long before = allocations.load();
+  for (int i = 0; i < 1000; ++i) frame.Draw();
+  return allocations.load() - before;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication application(argc, argv);
+  for (Size size : kSizes) {
+    benchmark::RegisterBenchmark(Key("ours", size).c_str(), RunFrames<OurFrame>, size)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(Key("qpainter", size).c_str(), RunFrames<QPainterFrame>, size)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(Key("floor", size).c_str(), RunFrames<FloorFrame>, size)->Unit(benchmark::kMillisecond);
+  }
+  benchmark::Initialize(&argc, argv);
+  Collector collector;
+  benchmark::RunSpecifiedBenchmarks(&collector);
+  for (Size size : kSizes) {
+    const double ours = collector.seconds[Key("ours", size)];
+    if (ours <= 0) continue;
+    std::printf("ratio %dx%d qpainter/ours %.2f\n", size.w, size.h, collector.seconds[Key("qpainter", size)] / ours);
+    std::printf("ratio %dx%d ours/floor %.2f\n", size.w, size.h, ours / collector.seconds[Key("floor", size)]);
+  }
+  const long long perThousand = AllocationsPerThousandFrames();
+  std::printf("allocations per frame %g\n", static_cast<double>(perThousand) / 1000.0);
+  return 0;
+}

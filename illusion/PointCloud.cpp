@@ -1,5 +1,6 @@
 #include "illusion/PointCloud.h"
 
+#include <climits>
 #include <cmath>
 
 #include "illusion/Random.h"
@@ -40,11 +41,16 @@ void DriftStep(std::vector<CloudPoint>& cloud) {
   p.Color = 0xFFFFFF;
 }
 
+// Adding 1.5 * 2^63 moves any |value| < 2^62 into [2^63, 2^64), where the 64-bit
+// mantissa of the extended format holds no fraction: the addition itself rounds to
+// an integer, to nearest with ties to even, and the subtraction is exact. This is the
+// same rounding as nearbyintl, without the cost of saving the floating-point state.
 std::int32_t RoundEven(long double value) {
-  const long double r = std::nearbyint(value);  // the default mode: to nearest, ties to even
-  if (!(r > -2147483648.0L)) return r < 0 ? INT32_MIN : 0;  // NaN gives 0
-  if (r > 2147483647.0L) return INT32_MAX;
-  return static_cast<std::int32_t>(r);
+  if (!(value > -2147483648.5L)) return value < 0 ? INT32_MIN : 0;  // NaN gives 0
+  if (value >= 2147483647.5L) return INT32_MAX;
+  constexpr long double kShift = 0x1.8p63L;
+  const long double rounded = (value + kShift) - kShift;
+  return static_cast<std::int32_t>(rounded);
 }
 
 ScreenPos ProjectPoint(const CloudPoint& point, std::int32_t mode, float angle, float wobble,

@@ -21,6 +21,10 @@ Range StepsInside(Wide start, int step, Wide limit) {
   return step > 0 ? Range{-start, limit - 1 - start} : Range{start - (limit - 1), start};
 }
 
+// Below this many pixels per run (slopes steeper than 1:2) a line is drawn pixel by
+// pixel; measured on the frame benchmark, the two ways cost the same near there.
+constexpr std::int64_t kShortestRun = 2;
+
 }  // namespace
 
 std::uint32_t Canvas::PixelFromColor(Color color) {
@@ -83,34 +87,71 @@ void Canvas::DrawLine(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::in
   const int majorLimit = xMajor ? width_ : height_;
   const int minorLimit = xMajor ? height_ : width_;
 
-  Range steps = Range{0, n - 1}.Intersect(StepsInside(a0, majorStep, majorLimit));
-  const Range minorSteps = StepsInside(b0, minorStep, minorLimit);
-  if (m == 0) {
-    if (minorSteps.first > 0 || minorSteps.last < 0) return;
-  } else {
-    steps = steps.Intersect({CeilDiv((2 * minorSteps.first - 1) * Wide{n}, Wide{2} * m),
-                             CeilDiv((2 * minorSteps.last + 1) * Wide{n}, Wide{2} * m) - 1});
+  Range steps{0, n - 1};
+  // A line whose two ends lie inside needs no clipping: its pixels lie between them.
+  if (!(Inside(x0, y0) && Inside(x1, y1))) {
+    steps = steps.Intersect(StepsInside(a0, majorStep, majorLimit));
+    const Range minorSteps = StepsInside(b0, minorStep, minorLimit);
+    if (m == 0) {
+      if (minorSteps.first > 0 || minorSteps.last < 0) return;
+    } else {
+      steps = steps.Intersect({CeilDiv((2 * minorSteps.first - 1) * Wide{n}, Wide{2} * m),
+                               CeilDiv((2 * minorSteps.last + 1) * Wide{n}, Wide{2} * m) - 1});
+    }
+    if (steps.Empty()) return;
   }
-  if (steps.Empty()) return;
 
-  const Wide start = 2 * steps.first * m + n;
-  auto q = static_cast<std::int64_t>(start / (2 * n));
-  auto rem = static_cast<std::int64_t>(start % (2 * n));
+  // The line is drawn as runs: all pixels with the same minor offset q lie next to
+  // each other along the major axis. The run of q ends where the run of q + 1 begins,
+  // at k = ceil((2q + 1) n / 2m); from one run to the next that moves on by n div m,
+  // or one more, as the remainder says. One decision per run instead of per pixel.
+  const auto q = static_cast<std::int64_t>((2 * steps.first * m + n) / (2 * n));
   const auto a = static_cast<std::ptrdiff_t>(a0 + majorStep * static_cast<std::int64_t>(steps.first));
   const auto b = static_cast<std::ptrdiff_t>(b0 + minorStep * q);
   const std::ptrdiff_t stride = width_;
   std::uint32_t* p = pixels_.data() + (xMajor ? b * stride + a : a * stride + b);
   const std::ptrdiff_t majorDelta = xMajor ? majorStep : majorStep * stride;
   const std::ptrdiff_t minorDelta = xMajor ? minorStep * stride : minorStep;
+  const auto last = static_cast<std::int64_t>(steps.last);
+  std::int64_t k = static_cast<std::int64_t>(steps.first);
+  std::int64_t runEnd = last + 1;  // a horizontal or vertical line is one run
+  std::int64_t remainder = 0, base = 0, extra = 0;
+  if (m != 0) {
+    const Wide next = (2 * Wide{q} + 1) * n;
+    const Wide end = CeilDiv(next, Wide{2} * m);
+    runEnd = static_cast<std::int64_t>(end);
+    remainder = static_cast<std::int64_t>(end * 2 * m - next);
+    base = n / m;
+    extra = 2 * (n % m);
+  }
   const std::uint32_t pen = penPixel_;
-  for (auto count = static_cast<std::int64_t>(steps.last - steps.first + 1);;) {
-    *p = pen;
-    if (--count == 0) break;
-    p += majorDelta;
-    rem += 2 * m;
-    if (rem >= 2 * n) {
-      rem -= 2 * n;
-      p += minorDelta;
+  if (m != 0 && base < kShortestRun) {
+    // Steep slopes near the diagonal: runs of one or two pixels, so one decision per
+    // pixel costs no more than one per run.
+    auto rem = static_cast<std::int64_t>((2 * Wide{k} * m + n) % (2 * n));
+    for (std::int64_t count = last - k + 1;;) {
+      *p = pen;
+      if (--count == 0) break;
+      p += majorDelta;
+      rem += 2 * m;
+      if (rem >= 2 * n) {
+        rem -= 2 * n;
+        p += minorDelta;
+      }
+    }
+    return;
+  }
+  for (;;) {
+    const std::int64_t count = std::min(runEnd, last + 1) - k;
+    for (std::int64_t i = 0; i < count; ++i, p += majorDelta) *p = pen;
+    k += count;
+    if (k > last) break;
+    p += minorDelta;
+    runEnd += base;
+    remainder -= extra;
+    if (remainder < 0) {
+      remainder += 2 * m;
+      ++runEnd;
     }
   }
 }

@@ -122,6 +122,16 @@ TEST(RoundEven, TiesGoToTheEvenNeighbour) {
   for (const auto& [value, expected] : cases) EXPECT_EQ(RoundEven(value), expected) << static_cast<double>(value);
 }
 
+TEST(RoundEven, AgreesWithTheLibraryRoundingEverywhereInRange) {
+  for (int k = -4000; k <= 4000; ++k) {
+    const long double half = k / 2.0L;
+    ASSERT_EQ(RoundEven(half), static_cast<std::int32_t>(std::nearbyint(half))) << k;
+  }
+  const long double samples[] = {0.49999999999999999995L, 1e9L + 0.5L, -1e9L - 0.5L, 2147483646.5L, -2147483647.5L,
+                                 123456.7890123L, -0.0000001L};
+  for (long double v : samples) EXPECT_EQ(RoundEven(v), static_cast<std::int32_t>(std::nearbyint(v)));
+}
+
 TEST(CloudPointColor, FollowsTheColourMode) {
   const CloudPoint p{0, 0, 0, 0x123456};
   const struct {
