@@ -15,7 +15,8 @@ TPaintBox::TPaintBox(QWidget* parent) : QWidget(parent) {
 
 void TPaintBox::ShowPicture(const Canvas& picture) {
   picture_ = &picture;
-  update();
+  // Painted at once, so that a frame reaches the screen at the tick that drew it.
+  repaint();
 }
 
 void TPaintBox::paintEvent(QPaintEvent*) {

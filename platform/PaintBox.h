@@ -9,7 +9,7 @@ class TPaintBox : public QWidget {
   Q_OBJECT
  public:
   explicit TPaintBox(QWidget* parent = nullptr);
-  // Copies the picture to the screen at (0, 0) at the next paint.
+  // Copies the picture to the screen at (0, 0), now and whenever the box is painted.
   void ShowPicture(const Canvas& picture);
 
  signals:

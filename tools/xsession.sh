@@ -16,6 +16,8 @@ start_x_session() {
   done
   [[ -s "$X_SESSION_DIR/display" ]] || { echo "Xvfb did not start" >&2; cat "$X_SESSION_DIR/xvfb.log" >&2; return 1; }
   export DISPLAY=":$(cat "$X_SESSION_DIR/display")"
+  mkdir -m 700 "$X_SESSION_DIR/runtime"
+  export XDG_RUNTIME_DIR="$X_SESSION_DIR/runtime"
   openbox --sm-disable >"$X_SESSION_DIR/openbox.log" 2>&1 &
   X_SESSION_WM=$!
   # The window manager is ready when it has claimed the screen.
