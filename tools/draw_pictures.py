@@ -95,10 +95,78 @@ MAINICON = """
 00000000000000000000000000000000
 """
 
+# Button pictures. The bottom-left pixel's colour is shown as transparent.
+# Check mark, 18 x 18: a green tick with a darker green body and a dark blue lower
+# edge, on olive.
+GLYPH_CHECK = """
+oooooooooooooooooo
+oooooooooooooooooo
+ooooooooooooooLooo
+oooooooooooooLLgoo
+ooooooooooooLLggoo
+oooooooooooLLggnoo
+ooooooooooLLggnooo
+oooooooooLLggnoooo
+ooLooooooLggnooooo
+oLLgooooLLgnoooooo
+oLLggooLLggnoooooo
+ooLLggLLggnooooooo
+oooLLgLggnoooooooo
+ooooLLggnooooooooo
+oooooLgnoooooooooo
+oooooonooooooooooo
+oooooooooooooooooo
+oooooooooooooooooo
+"""
+
+# Cross, 15 x 16: dark red, bright red upper-left edges, grey lower-right edges, on olive.
+GLYPH_CROSS = """
+ooooooooooooooo
+ooooooooooooooo
+ooRRoooooooRRoo
+oRrrGoooooRrrGo
+oRrrrGoooRrrrGo
+ooGrrrGoRrrrGoo
+oooGrrrRrrrGooo
+ooooGrrrrrGoooo
+ooooRrrrrrGoooo
+oooRrrrGrrrGooo
+ooRrrrGoGrrrGoo
+oRrrrGoooGrrrGo
+oRrrGoooooGrrGo
+ooGGoooooooGGoo
+ooooooooooooooo
+ooooooooooooooo
+"""
+
+# Return arrow, 16 x 16: bright green outlined in black, pointing left along the top
+# and curving back on the right to the lower left, on light grey.
+GLYPH_RETURN = """
+ssssssssssssssss
+ssss0sssssssssss
+sss0L0ssssssssss
+ss0LL00000000sss
+s0LLLLLLLLLLL0ss
+ss0LL0000000LL0s
+sss0L0sssssss0L0
+ssss0ssssssss0L0
+sssssssssssss0L0
+ssssssssssss0LL0
+sss0000000000LL0
+ss0LLLLLLLLLLL0s
+sss0000000000L0s
+ssssssssssss00ss
+ssssssssssssssss
+ssssssssssssssss
+"""
+
 
 def main():
     out = Path(sys.argv[1]) if len(sys.argv) > 1 else Path(__file__).resolve().parent.parent / "resources"
     write_ico(out / "MAINICON.ico", MAINICON)
+    write_bmp(out / "GLYPH_CHECK.bmp", GLYPH_CHECK)
+    write_bmp(out / "GLYPH_CROSS.bmp", GLYPH_CROSS)
+    write_bmp(out / "GLYPH_RETURN.bmp", GLYPH_RETURN)
 
 
 if __name__ == "__main__":

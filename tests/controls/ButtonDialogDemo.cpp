@@ -1,0 +1,17 @@
+// Shows one button dialog and prints its result: ButtonDialogDemo TEXT KIND FLAGS.
+// Texts on the command line are UTF-8.
+#include <QApplication>
+#include <cstdio>
+#include <cstdlib>
+
+#include "controls/ButtonDialog.h"
+#include "text/Cp1252.h"
+
+int main(int argc, char** argv) {
+  QApplication application(argc, argv);
+  if (argc != 4) return 2;
+  const auto kind = static_cast<std::uint8_t>(std::atoi(argv[2]));
+  const auto flags = static_cast<std::uint16_t>(std::strtol(argv[3], nullptr, 0));
+  std::printf("%u\n", ShowButtonDialog(Cp1252FromUtf8(argv[1]), kind, flags));
+  return 0;
+}

@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# The warning dialog in a real X server with a window manager: a screenshot that
+# shows the icon, the text and the OK button with its check mark, then Alt+O.
+set -euo pipefail
+demo=$1
+screenshot=$2
+source "$(dirname "$0")/../../tools/xsession.sh"
+start_x_session 800x600
+out=$(mktemp)
+trap 'rm -f "$out"; stop_x_session' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+"$demo" "Die Datei /home/anna/.config/Flimmerbox.ini ist schreibgeschützt. Nicht gespeichert." 0 4 >"$out" &
+pid=$!
+wid=$(wait_for_window "$pid") || fail "no dialog"
+sleep 0.5
+title=$(xprop -id "$wid" _NET_WM_NAME | sed -n 's/^_NET_WM_NAME(UTF8_STRING) = "\(.*\)"$/\1/p')
+[[ "$title" == "Warnung" ]] || fail "caption is '$title'"
+import -frame -window "$wid" "$screenshot"
+echo "Screenshot: $screenshot"
+# The check mark's bright green and its dark blue edge are on the button.
+greens=$(convert "$screenshot" -fill black +opaque "rgb(0,255,0)" -fill white -opaque "rgb(0,255,0)" -format "%[fx:mean*w*h]" info:)
+blues=$(convert "$screenshot" -fill black +opaque "rgb(0,0,128)" -fill white -opaque "rgb(0,0,128)" -format "%[fx:mean*w*h]" info:)
+awk -v g="$greens" -v b="$blues" 'BEGIN { exit !(g >= 10 && b >= 5) }' || fail "no check mark ($greens green, $blues blue pixels)"
+# The olive background of the picture is transparent.
+olive=$(convert "$screenshot" -fill black +opaque "rgb(127,127,0)" -fill white -opaque "rgb(127,127,0)" -format "%[fx:mean*w*h]" info:)
+[[ "$olive" == 0 ]] || fail "$olive olive pixels: the picture's background is not transparent"
+xdotool windowactivate --sync "$wid" key --clearmodifiers alt+o
+wait "$pid"
+[[ $(cat "$out") == 1 ]] || fail "result $(cat "$out"), expected 1"
+echo "button dialog: passed"
