@@ -1,0 +1,76 @@
+#pragma once
+// The program's INI settings file: the whole file held in memory as lines, looked up
+// by section and key, changed in place and written back when released after a change.
+//
+// Format: Windows-1252 bytes taken as they are; lines end at CR LF, CR or LF and are
+// written back with CR LF; a NUL byte ends the text. A section's entries run from its
+// header "[name]" to the first empty line. Keys and values are not trimmed. Section
+// names and keys compare through UpperText. New sections go at the end after one
+// empty line.
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+// A settings file that cannot be opened or written. Message() is the German text for
+// the user (Windows-1252); what() is the same in UTF-8.
+class SettingsFileError : public std::runtime_error {
+ public:
+  explicit SettingsFileError(const std::string& message);
+  const std::string& Message() const { return message_; }
+
+ private:
+  std::string message_;
+};
+
+class Tinifile2 {
+ public:
+  // Loads the file when it exists; a missing file gives no lines. Throws
+  // SettingsFileError "Datei ... kann nicht geöffnet werden" for a file that exists
+  // but cannot be read.
+  explicit Tinifile2(std::string fileName);
+  // Saves a modified object. A destructor must not throw: a failed save here is
+  // reported on standard error and swallowed. Call Release() to receive it.
+  ~Tinifile2();
+  Tinifile2(const Tinifile2&) = delete;
+  Tinifile2& operator=(const Tinifile2&) = delete;
+
+  // Saves when modified, then lets go of the lines; the object is spent afterwards.
+  // Throws SettingsFileError "Datei ... kann nicht erstellt werden".
+  void Release();
+
+  std::string ReadString(const std::string& section, const std::string& key, const std::string& fallback);
+  void WriteString(const std::string& section, const std::string& key, const std::string& value);
+  bool ReadBool(const std::string& section, const std::string& key, bool fallback);
+  void WriteBool(const std::string& section, const std::string& key, bool value);
+  std::int64_t ReadInteger(const std::string& section, const std::string& key, std::int64_t fallback);
+  void WriteInteger(const std::string& section, const std::string& key, std::int64_t value);
+
+  // The index of the section's header line, or -1. Starts behind the section found
+  // last and wraps around.
+  std::int32_t FindSection(const std::string& name);
+  // Writes the lines to the file, or warns when the file is read-only.
+  void Save();
+
+  const std::string& FileName() const { return fileName_; }
+  bool Modified() const { return modified_; }
+  const std::vector<std::string>& Lines() const { return lines_; }
+  const std::string& CachedSection() const { return cachedSection_; }
+  std::int32_t CachedIndex() const { return cachedIndex_; }
+
+ private:
+  std::string cachedSection_;
+  std::string fileName_;
+  bool modified_ = false;
+  std::vector<std::string> lines_;
+  std::int32_t cachedIndex_ = -1;
+  bool released_ = false;
+};
+
+// True when the path names an entry that is read-only: its owner has no write
+// permission (what `chmod a-w` sets, which holds even for root) or this user may not
+// write it. Symbolic links count by their target.
+bool IsReadOnlyFile(const std::string& path);
+
+// The file's bytes split into lines by the reading rules above.
+std::vector<std::string> SplitSettingsLines(const std::string& bytes);

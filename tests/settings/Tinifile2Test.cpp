@@ -1,0 +1,333 @@
+#include "settings/Tinifile2.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QPushButton>
+#include <QTimer>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class SettingsFile : public testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/flimmerbox-ini-XXXXXX";
+    folder = mkdtemp(pattern);
+    path = folder + "/Flimmerbox.ini";
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add, ignored);
+    fs::remove_all(folder, ignored);
+  }
+  void Put(const std::string& bytes, const std::string& where = "") {
+    std::ofstream(where.empty() ? path : where, std::ios::binary) << bytes;
+  }
+  std::string Get(const std::string& where = "") const {
+    std::ifstream in(where.empty() ? path : where, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+
+  std::string folder;
+  std::string path;
+};
+
+TEST_F(SettingsFile, SplitsAtEveryLineBreakFormAndStopsAtNul) {
+  const struct {
+    std::string bytes;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"", {}},
+      {"a", {"a"}},
+      {"a\r\n", {"a"}},
+      {"a\r\nb\rc\nd", {"a", "b", "c", "d"}},
+      {"a\n\rb", {"a", "", "b"}},  // LF then CR ends two lines
+      {"\r\n\r\n", {"", ""}},
+      {"a=1\r\nb", {"a=1", "b"}},
+      {std::string("a=1\r\nb=2\0c=3\r\n", 15), {"a=1", "b=2"}},
+      {std::string("\0a", 2), {}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(SplitSettingsLines(c.bytes), c.lines) << c.bytes;
+}
+
+TEST_F(SettingsFile, ReadsByTheFormatRules) {
+  Put("[Fenstermainform]\r\nVonOben=1.024\r\nLinks=12,5\r\n modus=4\r\nmodus = 5\r\na=b=c\r\nleer=\r\n"
+      "\r\n[INI]\r\nModus=5\r\n\r\n[trail] \r\nx=1\r\n");
+  Tinifile2 ini(path);
+  const struct {
+    const char *section, *key, *expected;
+  } strings[] = {
+      {"Fenstermainform", "a", "b=c"},      // a value keeps everything after the first "="
+      {"Fenstermainform", "modus", "-"},    // " modus" and "modus " are other keys
+      {"Fenstermainform", "modus ", " 5"},
+      {"Fenstermainform", " MODUS", "4"},
+      {"fenstermainform", "leer", ""},
+      {"ini", "MODUS", "5"},
+      {"INI", "links", "-"},                // the run of [INI] ends at its empty line
+      {"trail", "x", "-"},                  // "[trail] " is no header
+      {"nirgends", "x", "-"},
+  };
+  for (const auto& s : strings) EXPECT_EQ(ini.ReadString(s.section, s.key, "-"), s.expected) << s.section << "/" << s.key;
+  EXPECT_EQ(ini.ReadInteger("Fenstermainform", "VonOben", 7), 1024);
+  EXPECT_EQ(ini.ReadInteger("Fenstermainform", "Links", 7), 12);
+  EXPECT_EQ(ini.ReadInteger("Fenstermainform", "leer", 7), 0);
+  EXPECT_EQ(ini.ReadInteger("Fenstermainform", "fehlt", -7), -7);
+  EXPECT_EQ(ini.ReadInteger("ini", "modus", 0), 5);
+  EXPECT_FALSE(ini.Modified());
+}
+
+TEST_F(SettingsFile, ReadBoolIsFalseOnlyForZero) {
+  Put("[b]\r\nnull=0\r\nnullnull=00\r\nleer=\r\nblank= 0\r\neins=1\r\nzwei=2\r\nfalsch=false\r\n");
+  Tinifile2 ini(path);
+  const std::pair<const char*, bool> cases[] = {{"null", false}, {"nullnull", true}, {"leer", true}, {"blank", true},
+                                                {"eins", true},  {"zwei", true},     {"falsch", true}};
+  for (const auto& [key, expected] : cases) EXPECT_EQ(ini.ReadBool("b", key, !expected), expected) << key;
+  EXPECT_FALSE(ini.ReadBool("b", "fehlt", false));
+  EXPECT_TRUE(ini.ReadBool("b", "fehlt", true));
+}
+
+TEST_F(SettingsFile, SectionsWithoutEmptyLineShareOneRun) {
+  Put("[a]\r\nx=1\r\n[b]\r\ny=2\r\n");
+  {
+    Tinifile2 ini(path);
+    EXPECT_EQ(ini.ReadString("a", "y", "-"), "2");
+    ini.WriteString("a", "z", "3");
+    EXPECT_EQ(ini.ReadString("b", "z", "-"), "3");
+    ini.Release();
+  }
+  EXPECT_EQ(Get(), "[a]\r\nx=1\r\n[b]\r\ny=2\r\nz=3\r\n");
+}
+
+TEST_F(SettingsFile, WritesInsertReplaceAndAppendSections) {
+  Put("; Kommentar\n[ini]\nModus=5\n\n[Fenstermainform]\nLinks=1");
+  Tinifile2 ini(path);
+  ini.WriteInteger("ini", "modus", 7);             // replaces "Modus=5", spelled as the caller does
+  ini.WriteBool("ini", "punkte", true);            // inserted in front of the empty line
+  ini.WriteInteger("Fenstermainform", "Hoehe", 343);  // the run reaches the end: appended
+  ini.WriteString("neu", "k", "v");                // a new section after one empty line
+  ini.WriteString("[trail] ", "k", "v");           // names may hold anything
+  ini.Release();
+  EXPECT_EQ(Get(),
+            "; Kommentar\r\n[ini]\r\nmodus=7\r\npunkte=1\r\n\r\n[Fenstermainform]\r\nLinks=1\r\nHoehe=343\r\n"
+            "\r\n[neu]\r\nk=v\r\n\r\n[[trail] ]\r\nk=v\r\n");
+}
+
+TEST_F(SettingsFile, FirstRunWritesBothSectionsInOrder) {
+  Tinifile2 ini(path);
+  ini.WriteInteger("Fenstermainform", "VonOben", 107);
+  ini.WriteInteger("Fenstermainform", "Links", 192);
+  ini.WriteInteger("ini", "modus", 0);
+  ini.WriteBool("ini", "punkte", true);
+  ini.Release();
+  EXPECT_EQ(Get(), "[Fenstermainform]\r\nVonOben=107\r\nLinks=192\r\n\r\n[ini]\r\nmodus=0\r\npunkte=1\r\n");
+}
+
+TEST_F(SettingsFile, NewSectionAfterAnEmptyLastLineGetsNoSecondEmptyLine) {
+  Put("[a]\r\nx=1\r\n\r\n");
+  Tinifile2 ini(path);
+  ini.WriteString("b", "y", "2");
+  ini.Release();
+  EXPECT_EQ(Get(), "[a]\r\nx=1\r\n\r\n[b]\r\ny=2\r\n");
+}
+
+TEST_F(SettingsFile, HeaderWithTrailingBlankGetsASecondHeaderAtTheEnd) {
+  Put("[ini] \r\nmodus=3\r\n");
+  Tinifile2 ini(path);
+  ini.WriteInteger("ini", "modus", 4);
+  ini.Release();
+  EXPECT_EQ(Get(), "[ini] \r\nmodus=3\r\n\r\n[ini]\r\nmodus=4\r\n");
+}
+
+TEST_F(SettingsFile, SectionSearchStartsBehindTheCachedSectionAndWraps) {
+  Put("[a]\r\nk=first\r\n\r\n[b]\r\nk=b\r\n\r\n[A]\r\nk=second\r\n");
+  Tinifile2 ini(path);
+  EXPECT_EQ(ini.FindSection("a"), 0);
+  EXPECT_EQ(ini.FindSection("A"), 6);  // another spelling searches on from line 1
+  EXPECT_EQ(ini.ReadString("A", "k", "-"), "second");
+  EXPECT_EQ(ini.FindSection("b"), 3);   // wraps around past the end
+  EXPECT_EQ(ini.FindSection("a"), 6);   // from behind [b] the next [a] is line 6
+  EXPECT_EQ(ini.FindSection("c"), -1);  // a miss keeps the cache
+  EXPECT_EQ(ini.CachedSection(), "a");
+  EXPECT_EQ(ini.CachedIndex(), 6);
+  EXPECT_EQ(ini.FindSection("B"), 3);
+  EXPECT_EQ(ini.FindSection("b"), 3);   // small and capital letters find the same header
+}
+
+TEST_F(SettingsFile, TheEmptySectionNameIsFoundLikeAnyOther) {
+  Put("[]\r\nk=v\r\n");
+  Tinifile2 ini(path);
+  EXPECT_EQ(ini.ReadString("", "k", "-"), "v");
+  EXPECT_EQ(ini.CachedIndex(), 0);
+}
+
+TEST_F(SettingsFile, ReadingOnlyNeverCreatesOrTouchesTheFile) {
+  {
+    Tinifile2 ini(path);
+    EXPECT_EQ(ini.ReadString("ini", "modus", "x"), "x");
+  }
+  EXPECT_FALSE(fs::exists(path));
+  Put("[ini]\nmodus=1\n");
+  const auto before = fs::last_write_time(path);
+  {
+    Tinifile2 ini(path);
+    EXPECT_EQ(ini.ReadInteger("ini", "modus", 0), 1);
+  }
+  EXPECT_EQ(Get(), "[ini]\nmodus=1\n");  // not rewritten with CR LF
+  EXPECT_EQ(fs::last_write_time(path), before);
+}
+
+TEST_F(SettingsFile, WritingTheSameValueStillRewritesTheFile) {
+  Put("[ini]\nmodus=1\n");
+  Tinifile2 ini(path);
+  ini.WriteInteger("ini", "modus", 1);
+  EXPECT_TRUE(ini.Modified());
+  ini.Save();
+  EXPECT_FALSE(ini.Modified());
+  EXPECT_EQ(Get(), "[ini]\r\nmodus=1\r\n");
+}
+
+TEST_F(SettingsFile, BytesAreKeptAsTheyAre) {
+  const std::string bytes = "[Gr\xFC\xDF" "e]\r\nSch\xF6n=\x80 \x9F\xFF\r\n";
+  Put(bytes);
+  Tinifile2 ini(path);
+  EXPECT_EQ(ini.ReadString("GR\xDC\xDF" "E", "SCH\xD6N", "-"), "\x80 \x9F\xFF");
+  ini.WriteString("Gr\xFC\xDF" "e", "Sch\xF6n", "\x80 \x9F\xFF");
+  ini.Release();
+  EXPECT_EQ(Get(), bytes);
+}
+
+TEST_F(SettingsFile, ReplacingKeepsPermissionsAndSymbolicLinks) {
+  const std::string real = folder + "/real.ini";
+  Put("[ini]\r\nmodus=1\r\n", real);
+  ::chmod(real.c_str(), 0640);
+  fs::create_symlink("real.ini", path);
+  {
+    Tinifile2 ini(path);
+    ini.WriteInteger("ini", "modus", 2);
+  }
+  EXPECT_TRUE(fs::is_symlink(path));
+  EXPECT_EQ(Get(real), "[ini]\r\nmodus=2\r\n");
+  struct stat info{};
+  ::stat(real.c_str(), &info);
+  EXPECT_EQ(info.st_mode & 07777, 0640u);
+  // Nothing is left over beside the file.
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 2);
+}
+
+TEST_F(SettingsFile, AFolderOfThatNameCannotBeOpened) {
+  fs::create_directory(path);
+  try {
+    Tinifile2 ini(path);
+    FAIL() << "no error";
+  } catch (const SettingsFileError& error) {
+    EXPECT_EQ(error.Message(), "Datei " + path + " kann nicht ge\xF6" "ffnet werden");
+  }
+}
+
+TEST_F(SettingsFile, AFolderThatCannotHoldTheFileGivesTheCreateError) {
+  const std::string blocked = folder + "/datei/Flimmerbox.ini";  // "datei" is a file, not a folder
+  Put("x", folder + "/datei");
+  Tinifile2 ini(blocked);
+  ini.WriteString("ini", "modus", "1");
+  try {
+    ini.Release();
+    FAIL() << "no error";
+  } catch (const SettingsFileError& error) {
+    EXPECT_EQ(error.Message(), "Datei " + blocked + " kann nicht erstellt werden");
+  }
+}
+
+// A full disk, simulated by a file-size limit in a child process (as root, missing
+// write permission would stop nothing): the old file stays byte for byte.
+TEST_F(SettingsFile, FailedWriteLeavesTheOldFileAndReportsTheCreateError) {
+  std::string bytes = "[ini]\r\nmodus=1\r\n";
+  Put(bytes);
+  const std::string command = std::string("bash -c \"trap '' XFSZ; ulimit -f 1; exec ") + INI_WRITE_TOOL + " " + path +
+                              " ini text " + std::string(3000, 'x') + "\"";
+  FILE* child = ::popen(command.c_str(), "r");
+  ASSERT_NE(child, nullptr);
+  char line[4096] = {};
+  const bool gotLine = std::fgets(line, sizeof line, child) != nullptr;
+  const int status = ::pclose(child);
+  ASSERT_TRUE(gotLine);
+  EXPECT_EQ(std::string(line), "Datei " + path + " kann nicht erstellt werden\n");
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_EQ(Get(), bytes);
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);  // no leftover
+  // Without the limit the same write succeeds.
+  const std::string unlimited = std::string(INI_WRITE_TOOL) + " " + path + " ini text " + std::string(3000, 'x');
+  EXPECT_EQ(std::system(unlimited.c_str()), 0);
+  EXPECT_EQ(Get().size(), bytes.size() + 3000 + 7);
+}
+
+// Counts the warning dialogs shown while `action` runs, answering each with OK.
+int WarningsDuring(const std::function<void()>& action, QString* text = nullptr) {
+  int shown = 0;
+  QTimer answer;
+  QObject::connect(&answer, &QTimer::timeout, [&] {
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (dialog == nullptr || !dialog->isVisible()) return;
+    ++shown;
+    if (text != nullptr) *text = dialog->findChild<QWidget*>("label")->property("text").toString();
+    dialog->findChild<QPushButton*>()->click();
+  });
+  answer.start(5);
+  action();
+  return shown;
+}
+
+TEST_F(SettingsFile, ReadOnlyFileWarnsOncePerReleaseAndStaysUntouched) {
+  const std::string bytes = "[ini]\nmodus=1\n";
+  Put(bytes);
+  ::chmod(path.c_str(), 0444);
+  QString text;
+  const int warnings = WarningsDuring(
+      [&] {
+        Tinifile2 ini(path);
+        ini.WriteInteger("ini", "modus", 5);
+        ini.Release();
+        EXPECT_TRUE(ini.Modified());
+      },
+      &text);
+  EXPECT_EQ(warnings, 1);
+  EXPECT_EQ(text, QString::fromStdString("Die Datei " + path + " ist schreibgeschützt. Nicht gespeichert."));
+  EXPECT_EQ(Get(), bytes);
+  // Each save warns; the changes stay unsaved, so the release warns once more.
+  EXPECT_EQ(WarningsDuring([&] {
+              Tinifile2 ini(path);
+              ini.WriteInteger("ini", "modus", 6);
+              ini.Save();
+              ini.Save();
+            }),
+            3);
+  EXPECT_EQ(Get(), bytes);
+}
+
+TEST(IsReadOnlyFile, LooksAtTheOwnersWritePermission) {
+  char pattern[] = "/tmp/flimmerbox-ro-XXXXXX";
+  const std::string folder = mkdtemp(pattern);
+  const std::string file = folder + "/f";
+  std::ofstream(file) << "x";
+  EXPECT_FALSE(IsReadOnlyFile(file));
+  ::chmod(file.c_str(), 0444);
+  EXPECT_TRUE(IsReadOnlyFile(file));
+  EXPECT_FALSE(IsReadOnlyFile(folder + "/fehlt"));
+  ::chmod(folder.c_str(), 0555);
+  EXPECT_TRUE(IsReadOnlyFile(folder));  // folders count alike
+  ::chmod(folder.c_str(), 0755);
+  fs::remove_all(folder);
+}
+
+}  // namespace
