@@ -22,9 +22,10 @@ fuzz: deps
 	@test -f $(FUZZ_BUILD)/build.ninja || CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DFLIMMERBOX_FUZZ=ON
 	@cmake --build $(FUZZ_BUILD)
 
+# The fuzz targets run first, so that the summary at the end counts the whole suite.
 test: build fuzz
-	@cd $(BUILD) && ctest --output-on-failure -j2
 	@cd $(FUZZ_BUILD) && ctest --output-on-failure
+	@cd $(BUILD) && ctest --output-on-failure -j2
 
 bench: build
 	@$(BUILD)/bench/frame_bench
