@@ -3,13 +3,21 @@
 #include <QIcon>
 #include <memory>
 
+#include "app/ProgramEnvironment.h"
 #include "app/ProgramIdentity.h"
 #include "illusion/Flimmerbox_.h"
+#include "platform/Folders.h"
 
 int main(int argc, char* argv[]) {
+  SetCommandLine(argc, argv);
   QApplication application(argc, argv);
   application.setWindowIcon(QIcon(":/MAINICON.ico"));
-  InitProgramIdentity();
+  try {
+    InitProgramIdentity();
+  } catch (const ProgramExit& exit) {
+    DoneProgramIdentity();
+    return exit.code;
+  }
   auto mainWindow = std::make_unique<Tmainform>();
   mainform = mainWindow.get();
   mainform->show();

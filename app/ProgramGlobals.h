@@ -1,8 +1,12 @@
 #pragma once
-// The program's identity, process-wide. Texts are Windows-1252.
+// The program environment, process-wide: fixed during start-up, read everywhere.
+// Texts are Windows-1252; every folder text ends with "/".
 #include <QIcon>
 #include <cstdint>
+#include <memory>
 #include <string>
+
+#include "platform/SingleInstance.h"
 
 extern std::string ProgramName;
 extern std::string ProgramTitle;
@@ -10,3 +14,14 @@ extern std::int32_t ProgramVersion;
 // The application object's icon; QIcon shares its data, so this is the same icon,
 // not a copy of its pictures.
 extern QIcon AppIcon;
+
+extern std::string CommandParams;    // parameters joined by blanks, without "/L"
+extern std::string ProgramDir;       // the executable's folder
+extern std::string SavePath;         // where the INI file and the log live
+extern std::string WindowsDir;       // the user's configuration folder
+extern std::string ProgramFilesDir;  // the folder for installed programs
+extern std::string PersonalDir;      // the user's documents folder
+extern bool LogEnabled;
+// Held while this instance runs, when the single-instance rule applied.
+extern std::unique_ptr<InstanceLock> InstanceMutex;
+extern std::string DateTextFormat;

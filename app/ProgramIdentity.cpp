@@ -2,14 +2,10 @@
 
 #include <QApplication>
 
+#include "app/ProgramEnvironment.h"
 #include "app/ProgramGlobals.h"
 #include "platform/Application.h"
 #include "text/TextHelpers.h"
-
-std::string ProgramName;
-std::string ProgramTitle;
-std::int32_t ProgramVersion = 0;
-QIcon AppIcon;
 
 namespace {
 // Counts down from 0 when the start-up runs and back up when the shutdown runs, so
@@ -26,6 +22,7 @@ void InitProgramIdentity() {
   ProgramName = "Flimmerbox";
   ProgramTitle = "Flimmerbox";
   ProgramVersion = 101;
+  InitProgramEnvironment(true);
   ProgramTitle += VersionSuffix(ProgramVersion);
   AppIcon = QApplication::windowIcon();
   SetApplicationTitle(ProgramTitle);
@@ -33,4 +30,5 @@ void InitProgramIdentity() {
 
 void DoneProgramIdentity() {
   if (++identityGuard != 0) return;
+  DoneProgramEnvironment();
 }

@@ -1,5 +1,6 @@
 #pragma once
-// The program's name, version and title, fixed before any window exists.
+// The program's name, version and title, fixed before any window exists. The start-up
+// may end the process early (ProgramExit from the environment); the shutdown runs then too.
 #include <cstdint>
 #include <string>
 

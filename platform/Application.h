@@ -5,4 +5,8 @@
 #include <string>
 
 void SetApplicationTitle(const std::string& title);
-const std::string& ApplicationTitle();
+// The title set last; before that, the default title made from the executable's name.
+std::string ApplicationTitle();
+// The executable's file name up to its first ".", every letter after the first in
+// lower case: "FLIMMERBOX.bin" gives "Flimmerbox".
+std::string DefaultApplicationTitle(const std::string& executableFileName);

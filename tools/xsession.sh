@@ -3,6 +3,8 @@
 #   start_x_session [WIDTHxHEIGHT]   sets DISPLAY
 #   wait_for_window PID              prints the id of PID's visible window
 #   close_window WID                 asks the window manager to close it (Alt+F4)
+#   use_private_home                 points HOME and XDG_CONFIG_HOME into the session's
+#                                    folder, so a test never touches the real user's files
 
 start_x_session() {
   local size=${1:-1280x800}
@@ -46,6 +48,12 @@ wait_for_window() {
     sleep 0.1
   done
   return 1
+}
+
+use_private_home() {
+  mkdir -p "$X_SESSION_DIR/home/.config"
+  export HOME="$X_SESSION_DIR/home"
+  export XDG_CONFIG_HOME="$X_SESSION_DIR/home/.config"
 }
 
 close_window() {

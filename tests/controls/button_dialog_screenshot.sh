@@ -6,6 +6,7 @@ demo=$1
 screenshot=$2
 source "$(dirname "$0")/../../tools/xsession.sh"
 start_x_session 800x600
+use_private_home
 out=$(mktemp)
 trap 'rm -f "$out"; stop_x_session' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }

@@ -6,6 +6,7 @@ program=$1
 expected_title=$2
 source "$(dirname "$0")/../../tools/xsession.sh"
 start_x_session 1024x768
+use_private_home
 shots=$(mktemp -d)
 trap 'rm -rf "$shots"; stop_x_session' EXIT
 

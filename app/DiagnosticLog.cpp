@@ -1,0 +1,159 @@
+#include "app/DiagnosticLog.h"
+
+#include <fcntl.h>
+#include <cerrno>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <chrono>
+#include <cmath>
+#include <thread>
+
+#include "app/ProgramGlobals.h"
+#include "platform/Folders.h"
+#include "platform/MessageBox.h"
+#include "platform/SystemFacts.h"
+#include "text/Cp1252.h"
+#include "text/TextHelpers.h"
+
+namespace {
+
+// Log lines are Windows-1252 inside the program; the file is the system's text,
+// UTF-8, like every other file a Linux user reads.
+bool AppendLine(int fd, const std::string& line) {
+  const std::string bytes = Utf8FromCp1252(line) + "\r\n";
+  return ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+}
+
+int OpenLog(int flags) { return ::open(Utf8FromCp1252(LogFilePath()).c_str(), flags | O_WRONLY | O_CLOEXEC, 0644); }
+
+std::string Os(const std::string& utf8) { return Cp1252FromUtf8(utf8); }
+
+}  // namespace
+
+std::string LogFilePath() {
+  const std::string name = UpperText(ProgramName) == ProgramName ? ProperCase(LowerGerman(ProgramName)) : ProgramName;
+  return SavePath + name + ".log";
+}
+
+void OpenDiagnosticLog() {
+  ReplaceAllNoCase(CommandParams, "/L", "");
+  CommandParams = TrimText(CommandParams);
+  ShowPlainMessage("Logbuch wird gespeichert in: " + LowerGerman(SavePath) + ProgramName + ".log");
+  const int fd = OpenLog(O_CREAT | O_TRUNC);
+  LogEnabled = fd >= 0;
+  if (LogEnabled) {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    ::localtime_r(&now, &local);
+    AppendLine(fd, DateTimeText(local));
+    AppendLine(fd, "Programm:   " + Os(ExecutablePath()));
+    AppendLine(fd, "Parameter:  " + CommandParams);
+    AppendLine(fd, "Prog.Titel: " + ProgramTitle);
+    ::close(fd);
+  }
+  WriteLog("Savepfad:  " + SavePath);
+  WriteLog("Computername: " + ComputerNameText());
+  WriteLog("Benutzer: " + UserNameText());
+  WriteLog("Speed: " + IntToGroupedText(MeasureCpuMhz()) + " Mhz");
+  WriteLog(IntToGroupedText(MemoryFigure(false)) + "% in use/" + IntToGroupedText(MemoryFigure(true) / 1000000) +
+           " MByte");
+  WriteLog("OS: " + WindowsVersionText());
+  WriteLog("Screen: " + ScreenModeText());
+  WriteLog(DiskLine(SavePath, ProgramDir));
+}
+
+// A line that cannot be written is dropped; the program goes on.
+void WriteLog(const std::string& line) {
+  if (!LogEnabled) return;
+  int fd = OpenLog(O_APPEND);
+  if (fd < 0) fd = OpenLog(O_CREAT | O_TRUNC);
+  if (fd < 0) return;
+  AppendLine(fd, line);
+  ::close(fd);
+}
+
+std::string DateTimeText(const std::tm& moment) {
+  int year = moment.tm_year + 1900;
+  if (year < 1900) year += 100;
+  return IntToText(moment.tm_mday) + "." + IntToPaddedText(moment.tm_mon + 1, 2) + "." + IntToPaddedText(year, 4) +
+         "  " + IntToText(moment.tm_hour) + ":" + IntToPaddedText(moment.tm_min, 2) + ":" +
+         IntToPaddedText(moment.tm_sec, 2);
+}
+
+std::string ComputerNameText() { return Os(SystemHostName()); }
+
+std::string UserNameText() { return Os(SystemUserName()); }
+
+std::string VersionTextOf(std::uint32_t platformId, std::uint32_t major, std::uint32_t minor,
+                          const std::string& servicePack) {
+  const std::string numbers = IntToText(major) + "." + IntToText(minor);
+  std::string text = numbers;
+  if (platformId == 1) {
+    if (major == 4 && minor == 0) text = "95";
+    if (major == 4 && minor == 10) text = servicePack.size() >= 2 && servicePack[1] == 'A' ? "98 SE" : "98";
+    if (major == 4 && minor == 90) text = "ME";
+  } else if (platformId == 2) {
+    if (major <= 4) text = "NT";
+    if (major == 5 && minor == 0) text = "2000/NT 5";
+    if (major == 5 && minor == 1) text = "Whistler";
+  }
+  return "Win " + text;
+}
+
+// On Linux: the system's name and release and the distribution, without "Win ".
+std::string WindowsVersionText() {
+  const std::string text = SystemVersionText();
+  return text.empty() ? "unbekannt" : Os(text);
+}
+
+std::string ScreenModeTextOf(int width, int height, int bitsPerPixel, int refreshRate) {
+  std::string text = IntToGroupedText(width) + " x " + IntToGroupedText(height) + " " + IntToText(bitsPerPixel) + "bit";
+  if (refreshRate != 0) text += "  " + IntToText(refreshRate) + " Hz";
+  return text;
+}
+
+std::string ScreenModeText() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (screen == nullptr) return ScreenModeTextOf(0, 0, 0, 0);
+  return ScreenModeTextOf(screen->size().width(), screen->size().height(), screen->depth(),
+                          static_cast<int>(std::lround(screen->refreshRate())));
+}
+
+std::int32_t MhzFromTicks(std::uint64_t ticks) {
+  const auto low = static_cast<std::uint32_t>(ticks);  // modulo 2^32
+  return static_cast<std::int32_t>(std::nearbyint(low / 300000.0));
+}
+
+// Measures the time-stamp counter over 300 ms at the highest priority the process
+// may take; a refusal to raise it is ignored, and the priority is put back after.
+std::int32_t MeasureCpuMhz() {
+  errno = 0;
+  const int oldPriority = ::getpriority(PRIO_PROCESS, 0);
+  const bool known = errno == 0;
+  (void)::setpriority(PRIO_PROCESS, 0, -20);
+  std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  const std::uint64_t t0 = ReadTimeStampCounter();
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  const std::uint64_t t1 = ReadTimeStampCounter();
+  if (known) (void)::setpriority(PRIO_PROCESS, 0, oldPriority);
+  return MhzFromTicks(t1 - t0);
+}
+
+std::int64_t MemoryFigure(bool total) {
+  const auto status = ReadMemoryStatus();
+  if (!status) return 0;
+  return total ? status->totalBytes : status->loadPercent;
+}
+
+std::int32_t DriveTypeOf(const std::string& folder) { return DriveTypeOfFolder(Utf8FromCp1252(folder)); }
+
+std::string DiskLine(const std::string& savePath, const std::string& programDir) {
+  const std::string s = LeftPart(savePath, 1);
+  const std::string p = LeftPart(programDir, 1);
+  const std::int64_t free = FreeBytesOf(Utf8FromCp1252(savePath));
+  return "Disk " + s + ":" + IntToGroupedText(free / 1000000) + " MB" + " " + "Type " + s + ":" +
+         IntToText(DriveTypeOf(savePath)) + " " + p + ":" + IntToText(DriveTypeOf(programDir));
+}

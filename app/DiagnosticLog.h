@@ -1,0 +1,30 @@
+#pragma once
+// The diagnostic log that "/L" switches on: a text file in the save folder with the
+// start time, the program, its parameters and facts about the machine.
+#include <cstdint>
+#include <ctime>
+#include <string>
+
+void OpenDiagnosticLog();
+// Appends one line; does nothing while the log is off.
+void WriteLog(const std::string& line);
+std::string LogFilePath();
+
+// "5.03.2024  9:07:02": day and hour without, month, minute, second with a leading zero.
+std::string DateTimeText(const std::tm& moment);
+std::string ComputerNameText();
+std::string UserNameText();
+std::string WindowsVersionText();
+// The version text of a (platform id, major, minor, service pack) record.
+std::string VersionTextOf(std::uint32_t platformId, std::uint32_t major, std::uint32_t minor,
+                          const std::string& servicePack);
+std::string ScreenModeText();
+std::string ScreenModeTextOf(int width, int height, int bitsPerPixel, int refreshRate);
+std::int32_t MeasureCpuMhz();
+// The clock from a counter difference over 300 ms, as MeasureCpuMhz computes it.
+std::int32_t MhzFromTicks(std::uint64_t ticks);
+// Memory load in percent, or with total the physical memory in bytes.
+std::int64_t MemoryFigure(bool total);
+// The drive-type code of the file system holding the folder.
+std::int32_t DriveTypeOf(const std::string& folder);
+std::string DiskLine(const std::string& savePath, const std::string& programDir);

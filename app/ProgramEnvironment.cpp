@@ -1,0 +1,129 @@
+#include "app/ProgramEnvironment.h"
+
+#include <cstdlib>
+
+#include "app/DiagnosticLog.h"
+#include "app/Integrity.h"
+#include "app/ProgramGlobals.h"
+#include "app/RegistryStore.h"
+#include "illusion/Flimmerbox_.h"
+#include "platform/Beep.h"
+#include "platform/FileIo.h"
+#include "platform/Folders.h"
+#include "platform/MessageBox.h"
+#include "text/Cp1252.h"
+#include "text/TextHelpers.h"
+
+namespace {
+
+constexpr int kActivationTimeoutMs = 2000;
+
+std::string Os(const std::string& text) { return Utf8FromCp1252(text); }
+
+// The running instance was asked to come to the front: the main window, once it exists.
+void BringToFront(const std::string& token) {
+  if (mainform == nullptr) return;
+  if (!token.empty()) qputenv("XDG_ACTIVATION_TOKEN", QByteArray::fromStdString(token));
+  if (mainform->isMinimized()) mainform->showNormal();
+  mainform->raise();
+  mainform->activateWindow();
+}
+
+std::string ActivationToken() {
+  for (const char* name : {"XDG_ACTIVATION_TOKEN", "DESKTOP_STARTUP_ID"}) {
+    if (const char* value = std::getenv(name); value != nullptr && value[0] != '\0') return value;
+  }
+  return "";
+}
+
+void ApplySingleInstanceRule() {
+  InstanceMutex = InstanceLock::Acquire(ProgramName, BringToFront);
+  if (InstanceMutex) return;
+  if (ActivateRunningInstance(ProgramName, ActivationToken(), kActivationTimeoutMs)) {
+    MessageBeep(0);
+    throw ProgramExit{0};
+  }
+  ShowPlainMessage("Programm kann nur einmal gestartet werden.");
+  throw ProgramExit{0};
+}
+
+std::string ProgramFilesFolder() {
+  if (auto value = ReadRegistryText(RegistryHive::LocalMachine, kMachineKey, "ProgramFilesDir")) return *value;
+  const std::string root = LeftPart(WindowsDir, 1);  // the file-system root
+  if (PathAvailable(root + "Programme")) return root + "Programme";
+  if (PathAvailable(root + "Program files")) return root + "Program files";
+  return root;
+}
+
+std::string PersonalFolder() {
+  const auto value = ReadRegistryText(RegistryHive::CurrentUser, kShellFoldersKey, "Personal");
+  std::string folder = NormalizeDir(value.value_or(""));
+  if (folder.size() < 3) {
+    folder = LeftPart(WindowsDir, 1) + "Eigene Dateien/";
+    WriteRegistryText(RegistryHive::CurrentUser, kShellFoldersKey, "Personal", folder);
+  }
+  return folder;
+}
+
+void CheckProtectedText(int stage) {
+  if (!ProtectedTextIntact(stage)) throw ProgramExit{2};
+}
+
+}  // namespace
+
+std::string JoinParameters(const std::vector<std::string>& parameters) {
+  std::string joined;
+  for (const std::string& parameter : parameters) joined += " " + parameter;
+  return TrimText(joined);
+}
+
+std::string NormalizeDir(const std::string& text) {
+  if (text.size() < 3) return text;
+  std::string t = TrimText(text);
+  if (t.empty()) return t;
+  if (t.back() != '/') t += '/';
+  if (t[0] >= 'a' && t[0] <= 'z') t[0] = static_cast<char>(t[0] - 32);
+  return t;
+}
+
+bool PathAvailable(const std::string& path) {
+  if (path.empty()) return false;
+  if (path.size() <= 3) return FileSystemReady(Os(UpperText(LeftPart(path, 1)) + TailFrom(path, 2)));
+  return FolderListable(Os(path.back() == '/' ? path : path + "/"));
+}
+
+std::string ProbeSaveFolder(const std::vector<std::string>& candidates) {
+  for (const std::string& candidate : candidates) {
+    if (ProbeWritable(Os(candidate + "test.$$$"))) return candidate;
+  }
+  return candidates.empty() ? "" : candidates.back();
+}
+
+void InitProgramEnvironment(bool singleInstance) {
+  std::vector<std::string> parameters;
+  for (const std::string& p : CommandLineParameters()) parameters.push_back(Cp1252FromUtf8(p));
+  CommandParams = JoinParameters(parameters);
+  const std::string exe = Cp1252FromUtf8(ExecutablePath());
+  ProgramDir = LeftPart(exe, LastPos("/", exe));
+  InstanceMutex.reset();
+  if (singleInstance && !Contains("=", CommandParams) && EntryExists(Os(ProgramDir + ProgramName + ".ini"))) {
+    ApplySingleInstanceRule();
+  }
+  const std::string config = Cp1252FromUtf8(ConfigFolder());
+  WindowsDir = NormalizeDir(config.empty() ? "/etc/" : config);
+  ProgramFilesDir = NormalizeDir(ProgramFilesFolder());
+  PersonalDir = PersonalFolder();
+  // Linux names are case-sensitive: ProgramDir keeps the executable's letter case.
+  SavePath = ProgramDir;
+  const std::string home = Cp1252FromUtf8(HomeFolder());
+  SavePath = ProbeSaveFolder({ProgramDir, WindowsDir, PersonalDir, ProgramFilesDir, "/", home.empty() ? "/" : home + "/"});
+  LogEnabled = ContainsNoCase("/L", CommandParams);
+  if (LogEnabled) OpenDiagnosticLog();
+  CheckProtectedText(1);
+  WriteLog("-Uti");
+  DateTextFormat = "dd.MM.yyyy";
+  CheckProtectedText(2);
+  WriteLog("-Utili");
+}
+
+void DoneProgramEnvironment() { InstanceMutex.reset(); }

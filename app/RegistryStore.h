@@ -1,0 +1,20 @@
+#pragma once
+// The few registry values the start-up reads and writes, kept in a small store of
+// the program's own: an INI file in the user's configuration folder, one section per
+// hive and key, one entry per value. A value the store does not hold is read from
+// the system where it has one: "ProgramFilesDir" is /opt when that folder exists,
+// "Personal" is the documents folder of the user's user-dirs.dirs. Writes go into the
+// store only, never into the desktop's own files. Texts are Windows-1252.
+#include <optional>
+#include <string>
+
+enum class RegistryHive { LocalMachine, CurrentUser };
+
+extern const char* const kMachineKey;       // Software\Microsoft\Windows\CurrentVersion
+extern const char* const kShellFoldersKey;  // ...\Explorer\User Shell Folders
+
+std::optional<std::string> ReadRegistryText(RegistryHive hive, const std::string& key, const std::string& name);
+// False when the store cannot be written; the caller goes on without it.
+bool WriteRegistryText(RegistryHive hive, const std::string& key, const std::string& name, const std::string& value);
+// The store's file, empty when there is no configuration folder.
+std::string RegistryStorePath();

@@ -1,0 +1,100 @@
+#include "platform/Folders.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+
+namespace {
+
+std::vector<std::string>& StoredParameters() {
+  static std::vector<std::string> parameters;
+  return parameters;
+}
+
+std::string Environment(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr && value[0] == '/' ? value : "";
+}
+
+std::string WithoutTrailingSlash(std::string path) {
+  while (path.size() > 1 && path.back() == '/') path.pop_back();
+  return path;
+}
+
+}  // namespace
+
+void SetCommandLine(int argc, char** argv) {
+  StoredParameters().clear();
+  for (int i = 1; i < argc; ++i) {
+    if (argv[i][0] != '\0') StoredParameters().emplace_back(argv[i]);
+  }
+}
+
+std::vector<std::string> CommandLineParameters() { return StoredParameters(); }
+
+std::string ExecutablePath() {
+  char path[PATH_MAX + 1] = {};
+  const ssize_t length = ::readlink("/proc/self/exe", path, PATH_MAX);
+  return length > 0 ? std::string(path, static_cast<std::size_t>(length)) : "";
+}
+
+std::string HomeFolder() {
+  std::string home = Environment("HOME");
+  if (home.empty()) {
+    if (const passwd* entry = ::getpwuid(::geteuid()); entry != nullptr && entry->pw_dir != nullptr) home = entry->pw_dir;
+  }
+  return WithoutTrailingSlash(home);
+}
+
+std::string ConfigFolder() {
+  const std::string config = Environment("XDG_CONFIG_HOME");
+  if (!config.empty()) return WithoutTrailingSlash(config);
+  const std::string home = HomeFolder();
+  return home.empty() ? "" : home + "/.config";
+}
+
+std::string RuntimeFolder(const std::string& programName) {
+  const std::string runtime = Environment("XDG_RUNTIME_DIR");
+  if (!runtime.empty()) return WithoutTrailingSlash(runtime);
+  const std::string folder = "/tmp/" + programName + "-" + std::to_string(::geteuid());
+  if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return "";
+  // Someone else may have made it first: only our own, private, real folder will do.
+  struct stat info{};
+  if (::lstat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::geteuid() ||
+      (info.st_mode & 077) != 0) {
+    return "";
+  }
+  return folder;
+}
+
+bool FolderListable(const std::string& path) {
+  DIR* folder = ::opendir(path.c_str());
+  if (folder == nullptr) return false;
+  ::closedir(folder);
+  return true;
+}
+
+bool FileSystemReady(const std::string& path) {
+  struct statvfs fs{};
+  return ::statvfs(path.c_str(), &fs) == 0;
+}
+
+bool ProbeWritable(const std::string& file) {
+  const int flags = O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC;
+  int fd = ::open(file.c_str(), flags, 0644);
+  if (fd < 0 && errno == ELOOP) {
+    // A symbolic link of that name: replace the link itself, never what it points to.
+    if (::unlink(file.c_str()) == 0) fd = ::open(file.c_str(), flags | O_EXCL, 0644);
+  }
+  if (fd < 0) return false;
+  ::close(fd);
+  ::unlink(file.c_str());
+  return true;
+}

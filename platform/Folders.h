@@ -1,0 +1,27 @@
+#pragma once
+// Where things are on this system: the executable, the user's folders, and the
+// probing of folders. Paths are the system's own (UTF-8); folder texts returned here
+// have no trailing "/".
+#include <string>
+#include <vector>
+
+// Keeps the command line as main() received it, before Qt takes its options out.
+void SetCommandLine(int argc, char** argv);
+// The parameters after the program name; empty arguments are no parameters.
+std::vector<std::string> CommandLineParameters();
+
+std::string ExecutablePath();  // from /proc/self/exe
+std::string HomeFolder();      // $HOME, else the passwd entry; empty when neither
+// $XDG_CONFIG_HOME, else $HOME/.config; empty when neither can be found.
+std::string ConfigFolder();
+// $XDG_RUNTIME_DIR, else a private per-user folder under /tmp created with mode 0700
+// whose owner and mode are checked; empty when no safe folder can be had.
+std::string RuntimeFolder(const std::string& programName);
+
+// True when the folder can be listed (it exists and is a folder).
+bool FolderListable(const std::string& path);
+// True when the file system holding the path can report its free space.
+bool FileSystemReady(const std::string& path);
+// Creates `file` for writing (replacing a file of that name, never following a
+// symbolic link) and deletes it again; true when that worked.
+bool ProbeWritable(const std::string& file);

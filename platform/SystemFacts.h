@@ -1,0 +1,41 @@
+#pragma once
+// Facts about the machine for the diagnostic log, and the small parsers behind them.
+// Each outside source is read by a pure function that tests feed with fixture text;
+// the system calls around them stay thin. Texts returned are UTF-8 (the system's).
+#include <cstdint>
+#include <optional>
+#include <string>
+
+// /proc/meminfo: load in percent and total in bytes.
+struct MemoryStatus {
+  std::int64_t loadPercent;
+  std::int64_t totalBytes;
+};
+std::optional<MemoryStatus> ParseMeminfo(const std::string& text);
+std::optional<MemoryStatus> ReadMemoryStatus();
+
+// os-release: NAME and VERSION_ID joined, e.g. "Debian GNU/Linux 12"; empty when
+// neither is there. Values may be quoted, with backslash escapes.
+std::string ParseOsRelease(const std::string& text);
+// "Linux 6.1.0 (Debian GNU/Linux 12)" from uname and os-release; empty when neither
+// can be read. The release is cut at its first "-".
+std::string SystemVersionText();
+
+// The drive-type code of a file system by its statfs type number: 4 network,
+// 5 optical, 6 RAM, 0 when the number says nothing of the kind (then the block
+// device decides: 2 removable, 3 fixed).
+int DriveTypeOfFileSystem(std::int64_t fsType);
+// The content of a block device's sysfs "removable" file.
+bool ParseRemovableFlag(const std::string& text);
+// 1 when the folder does not exist, else by its file system and device.
+int DriveTypeOfFolder(const std::string& folder);
+// Bytes available to this user in the folder's file system, -1 when unknown.
+std::int64_t FreeBytesOf(const std::string& folder);
+
+// The user-dirs.dirs entry XDG_DOCUMENTS_DIR with $HOME expanded, without a
+// trailing "/"; empty when missing or not absolute.
+std::string ParseDocumentsDir(const std::string& text, const std::string& home);
+
+std::string SystemHostName();  // "-" when unavailable
+std::string SystemUserName();  // the effective user's passwd name, "-" when unavailable
+std::uint64_t ReadTimeStampCounter();

@@ -1,0 +1,205 @@
+#include "app/DiagnosticLog.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <regex>
+#include <sstream>
+
+#include "app/ProgramGlobals.h"
+#include "platform/QtText.h"
+#include "text/TextHelpers.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+TEST(DateTimeText, DayAndHourWithoutLeadingZero) {
+  std::tm a{};
+  a.tm_year = 124, a.tm_mon = 2, a.tm_mday = 5, a.tm_hour = 9, a.tm_min = 7, a.tm_sec = 2;
+  EXPECT_EQ(DateTimeText(a), "5.03.2024  9:07:02");
+  std::tm b{};
+  b.tm_year = 123, b.tm_mon = 11, b.tm_mday = 31, b.tm_hour = 23, b.tm_min = 59, b.tm_sec = 59;
+  EXPECT_EQ(DateTimeText(b), "31.12.2023  23:59:59");
+  std::tm c{};
+  c.tm_year = -1, c.tm_mon = 0, c.tm_mday = 1;  // 1899 shows as 1999
+  EXPECT_EQ(DateTimeText(c), "1.01.1999  0:00:00");
+}
+
+TEST(VersionTextOf, FollowsThePlatformTable) {
+  const struct {
+    unsigned id, major, minor;
+    const char* servicePack;
+    const char* text;
+  } cases[] = {
+      {1, 4, 0, "", "Win 95"},        {1, 4, 10, " A ", "Win 98 SE"},      {1, 4, 10, "", "Win 98"},
+      {1, 4, 10, "A", "Win 98"},      {1, 4, 90, "", "Win ME"},            {1, 5, 3, "", "Win 5.3"},
+      {2, 3, 51, "", "Win NT"},       {2, 4, 0, "", "Win NT"},             {2, 5, 0, "", "Win 2000/NT 5"},
+      {2, 5, 1, "", "Win Whistler"},  {2, 6, 1, "", "Win 6.1"},            {3, 4, 0, "", "Win 4.0"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(VersionTextOf(c.id, c.major, c.minor, c.servicePack), c.text);
+  const std::string here = WindowsVersionText();
+  EXPECT_TRUE(here.rfind("Linux ", 0) == 0 || here == "unbekannt") << here;
+}
+
+TEST(ScreenModeTextOf, LeavesOutARefreshRateOfZero) {
+  EXPECT_EQ(ScreenModeTextOf(1024, 768, 32, 75), IntToGroupedText(1024) + " x 768 32bit  75 Hz");
+  EXPECT_EQ(ScreenModeTextOf(800, 600, 16, 0), "800 x 600 16bit");
+}
+
+TEST(MeasureCpuMhz, CountsTicksPerMicrosecond) {
+  EXPECT_EQ(MhzFromTicks(900000000ULL), 3000);
+  EXPECT_EQ(MhzFromTicks(450000ULL), 2);          // 1.5 rounds to even
+  EXPECT_EQ(MhzFromTicks((1ULL << 32) + 300000ULL), 1);  // modulo 2^32
+}
+
+TEST(MeasureCpuMhz, AgreesWithTheClockTheSystemReports) {
+  std::ifstream cpuinfo("/proc/cpuinfo");
+  std::string line;
+  double reported = 0;
+  while (std::getline(cpuinfo, line)) {
+    if (line.rfind("cpu MHz", 0) == 0) {
+      reported = std::stod(line.substr(line.find(':') + 1));
+      break;
+    }
+  }
+  if (reported <= 0) GTEST_SKIP() << "/proc/cpuinfo reports no clock";
+  const int measured = MeasureCpuMhz();
+  EXPECT_NEAR(measured, reported, reported * 0.2);
+}
+
+// Answers every plain message box with OK and keeps its texts.
+class MessageBoxes {
+ public:
+  MessageBoxes() {
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        texts.push_back(FromQt(box->text()));
+        captions.push_back(FromQt(box->windowTitle()));
+        box->accept();
+      }
+    });
+    timer_.start(5);
+  }
+  std::vector<std::string> texts, captions;
+
+ private:
+  QTimer timer_;
+};
+
+class LogFile : public testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/flimmerbox-log-XXXXXX";
+    root = ::mkdtemp(pattern);
+    root += "/";
+    ProgramName = "Flimmerbox";
+    ProgramTitle = "Flimmerbox";
+    ProgramDir = "/opt/flimmerbox/";
+    SavePath = root;
+    LogEnabled = true;
+  }
+  void TearDown() override {
+    LogEnabled = false;
+    fs::remove_all(root);
+  }
+  std::string Read(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  std::string root;
+};
+
+TEST_F(LogFile, HoldsTheFourteenLinesInOrder) {
+  CommandParams = "a /l b x/Ly";
+  MessageBoxes boxes;
+  OpenDiagnosticLog();
+  WriteLog("-Uti");
+  WriteLog("-Utili");
+  EXPECT_EQ(CommandParams, "a  b xy");
+  ASSERT_EQ(boxes.texts.size(), 1u);
+  EXPECT_EQ(boxes.texts[0], "Logbuch wird gespeichert in: " + LowerGerman(root) + "Flimmerbox.log");
+  const std::string log = Read(root + "Flimmerbox.log");
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t end; (end = log.find("\r\n", start)) != std::string::npos; start = end + 2) {
+    lines.push_back(log.substr(start, end - start));
+  }
+  EXPECT_EQ(start, log.size()) << "every line ends with CR LF";
+  ASSERT_EQ(lines.size(), 14u) << log;
+  const std::string exe = fs::read_symlink("/proc/self/exe").string();
+  const std::string patterns[] = {
+      R"(\d{1,2}\.\d\d\.\d{4}  \d{1,2}:\d\d:\d\d)",
+      "Programm:   " + exe,
+      "Parameter:  a  b xy",
+      "Prog\\.Titel: Flimmerbox",
+      "Savepfad:  " + root,
+      "Computername: .+",
+      "Benutzer: .+",
+      R"(Speed: [\d.,]+ Mhz)",
+      R"(\d{1,3}% in use/[\d.,]+ MByte)",
+      "OS: (Linux .+|unbekannt)",
+      R"(Screen: [\d.,]+ x [\d.,]+ \d+bit(  \d+ Hz)?)",
+      R"(Disk /:[\d.,]+ MB Type /:\d /:\d)",
+      "-Uti",
+      "-Utili",
+  };
+  for (int i = 0; i < 14; ++i) EXPECT_TRUE(std::regex_match(lines[i], std::regex(patterns[i]))) << lines[i];
+}
+
+TEST_F(LogFile, NoticeShowsTheSaveFolderInGermanLowerCase) {
+  SavePath = root + "\xC4\xD6\xDC-Ordner/";
+  fs::create_directory(fs::path(root) / "ÄÖÜ-Ordner");
+  CommandParams = "/L";
+  MessageBoxes boxes;
+  OpenDiagnosticLog();
+  ASSERT_EQ(boxes.texts.size(), 1u);
+  EXPECT_EQ(boxes.texts[0], "Logbuch wird gespeichert in: " + LowerGerman(root) + "\xE4\xF6\xFC-ordner/Flimmerbox.log");
+  EXPECT_TRUE(fs::exists(fs::path(root) / "ÄÖÜ-Ordner" / "Flimmerbox.log"));
+  EXPECT_EQ(CommandParams, "");
+}
+
+TEST_F(LogFile, AFolderWithoutRoomForTheLogStartsNormallyWithoutOne) {
+  std::ofstream(root + "datei") << "x";
+  SavePath = root + "datei/";
+  CommandParams = "/L";
+  MessageBoxes boxes;
+  OpenDiagnosticLog();
+  EXPECT_EQ(boxes.texts.size(), 1u);
+  EXPECT_FALSE(LogEnabled);
+  WriteLog("-Uti");
+  EXPECT_FALSE(fs::exists(root + "datei/Flimmerbox.log"));
+}
+
+TEST_F(LogFile, WriteLogCreatesADeletedLogAnewAndNothingWhenOff) {
+  WriteLog("erste");
+  fs::remove(root + "Flimmerbox.log");
+  WriteLog("zweite");
+  EXPECT_EQ(Read(root + "Flimmerbox.log"), "zweite\r\n");
+  LogEnabled = false;
+  fs::remove(root + "Flimmerbox.log");
+  WriteLog("dritte");
+  EXPECT_FALSE(fs::exists(root + "Flimmerbox.log"));
+}
+
+TEST_F(LogFile, ACapitalNameGivesAProperCaseFileName) {
+  ProgramName = "FLIMMERBOX";
+  EXPECT_EQ(LogFilePath(), root + "Flimmerbox.log");
+  ProgramName = "FlimmerBox";
+  EXPECT_EQ(LogFilePath(), root + "FlimmerBox.log");
+}
+
+TEST(DiskLine, ShowsFreeSpaceAndTypesOfBothFolders) {
+  const std::string line = DiskLine("/no/such/", "/no/such/either/");
+  EXPECT_EQ(line, "Disk /:0 MB Type /:1 /:1");
+}
+
+}  // namespace
