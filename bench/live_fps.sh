@@ -8,6 +8,7 @@ seconds=${2:-10}
 source "$(dirname "$0")/../tools/xsession.sh"
 start_x_session 1024x768
 use_private_home
+program=$(private_copy "$program")
 log=$(mktemp)
 trap 'rm -f "$log"; stop_x_session' EXIT
 

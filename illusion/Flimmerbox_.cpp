@@ -1,15 +1,19 @@
 #include "illusion/Flimmerbox_.h"
 
+#include <QCloseEvent>
 #include <QKeyEvent>
+#include <QShowEvent>
 #include <QTimer>
 
 #include "MakerSettings.h"
 #include "app/ProgramGlobals.h"
 #include "platform/Application.h"
+#include "platform/MessageBox.h"
 #include "platform/PaintBox.h"
 #include "platform/QtText.h"
 #include "platform/SystemColors.h"
 #include "platform/WindowGeometry.h"
+#include "settings/WindowPlacement.h"
 #include "text/TextHelpers.h"
 #include "ui_Flimmerbox_.h"
 
@@ -37,7 +41,7 @@ class BusyScope {
 Tmainform::Tmainform(QWidget* parent) : QWidget(parent), ui_(new Ui::mainform) {
   ui_->setupUi(this);
   im = ui_->im;
-  SetOuterGeometry(this, QRect(192, 107, 393, 343));
+  PlaceOuterGeometry(this, QRect(192, 107, 393, 343));
   Timer1 = new QTimer(this);
   Timer1->setObjectName("Timer1");
   Timer1->setTimerType(Qt::PreciseTimer);
@@ -78,6 +82,48 @@ void Tmainform::FormCreate() {
   ShowPoints = false;
   ShowLines = false;
   StatsText.clear();
+}
+
+void Tmainform::FormShow() {
+  std::unique_ptr<Tinifile2> ini = LoadWindowPlacement(this);
+  Mode = static_cast<std::int32_t>(ini->ReadInteger("ini", "modus", 0));
+  ShowLines = ini->ReadBool("ini", "linien", false);
+  ShowPoints = ini->ReadBool("ini", "punkte", true);
+  ColourMode = static_cast<std::int32_t>(ini->ReadInteger("ini", "grau", 0));
+  ini->Release();
+}
+
+void Tmainform::FormClose() {
+  std::unique_ptr<Tinifile2> ini = SaveWindowPlacement(this);
+  ini->WriteInteger("ini", "modus", Mode);
+  ini->WriteBool("ini", "linien", ShowLines);
+  ini->WriteBool("ini", "punkte", ShowPoints);
+  ini->WriteInteger("ini", "grau", ColourMode);
+  ini->Release();
+}
+
+// A settings file that cannot be read or written is reported to the user in a plain
+// message box; the window opens or closes all the same.
+void Tmainform::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (event->spontaneous()) return;  // a restore from the task bar is no new show
+  try {
+    FormShow();
+  } catch (const SettingsFileError& error) {
+    ShowPlainMessage(error.Message());
+  }
+}
+
+void Tmainform::closeEvent(QCloseEvent* event) {
+  if (!closeHandled_) {
+    closeHandled_ = true;
+    try {
+      FormClose();
+    } catch (const SettingsFileError& error) {
+      ShowPlainMessage(error.Message());
+    }
+  }
+  event->accept();
 }
 
 void Tmainform::Timer1Timer() {

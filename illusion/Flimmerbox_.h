@@ -3,7 +3,9 @@
 // (PointCloud.h, no Qt) into BackBuffer, a Canvas of our own, and hands that picture
 // to the paint box `im`, whose paint handler only copies it to the screen. Timer2
 // turns the frame count into the frame rate and the statistics line once a second.
-// Keys and clicks only change fields; the next frame shows the change.
+// Keys and clicks only change fields; the next frame shows the change. Showing the
+// window restores its placement and the illusion settings from the settings file;
+// closing it stores them.
 #include <QWidget>
 #include <cstdint>
 #include <string>
@@ -49,6 +51,8 @@ class Tmainform : public QWidget {
   std::string StatsText;
 
   void FormCreate();
+  void FormShow();
+  void FormClose();
   void Timer1Timer();
   void Timer2Timer();
   void FormKeyPress(char& key);
@@ -57,6 +61,8 @@ class Tmainform : public QWidget {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   void AdvanceAngle();
@@ -66,6 +72,7 @@ class Tmainform : public QWidget {
   void NextMode();
 
   Ui::mainform* ui_;
+  bool closeHandled_ = false;
   TextPainter backBufferText_;
 };
 

@@ -5,6 +5,7 @@
 // and 23 pixels at the top for the title bar with its border.
 #include <QMargins>
 #include <QRect>
+#include <QSize>
 
 class QWidget;
 
@@ -13,8 +14,24 @@ constexpr int kAssumedTitleBar = 23;
 
 // The frame around the client area: real when known, else the assumed one.
 QMargins FrameMargins(const QWidget* window);
+// The outer rectangle; while a placement waits for the real frame, the one asked for.
 QRect OuterGeometry(const QWidget* window);
 // Places the window so that its outer rectangle is outer.
 void SetOuterGeometry(QWidget* window, const QRect& outer);
 QRect InnerFromOuter(const QRect& outer, const QMargins& frame);
 QRect OuterFromInner(const QRect& inner, const QMargins& frame);
+
+// Places the window at outer now and once more when the window system has reported
+// its real frame, so that the outer rectangle comes out right whatever frame the
+// window manager adds (and a size stored from it does not creep from run to run).
+void PlaceOuterGeometry(QWidget* window, const QRect& outer);
+
+// The window system's bounds on a top-level window's outer size: at least 112 x 27
+// pixels, at most the whole virtual screen plus 12 pixels each way.
+constexpr QSize kMinimumTrackSize{112, 27};
+constexpr int kTrackingMargin = 12;
+QSize BoundedOuterSize(QSize outer, QSize virtualScreen);
+QSize VirtualScreenSize();
+
+// Whether the window's title bar offers a maximize button.
+bool HasMaximizeButton(const QWidget* window);

@@ -2,9 +2,10 @@
 # with openbox as window manager. Both are stopped when the calling script exits.
 #   start_x_session [WIDTHxHEIGHT]   sets DISPLAY
 #   wait_for_window PID              prints the id of PID's visible window
-#   close_window WID                 asks the window manager to close it (Alt+F4)
+#   close_window WID                 asks the window manager to close it
 #   use_private_home                 points HOME and XDG_CONFIG_HOME into the session's
 #                                    folder, so a test never touches the real user's files
+#   private_copy PROGRAM             copies the program into the session's folder
 
 start_x_session() {
   local size=${1:-1280x800}
@@ -56,6 +57,16 @@ use_private_home() {
   export XDG_CONFIG_HOME="$X_SESSION_DIR/home/.config"
 }
 
+# A copy of the program in a folder of the session's own: the program keeps its
+# settings next to itself when it can, and a test must start from none.
+private_copy() {
+  mkdir -p "$X_SESSION_DIR/app"
+  cp "$1" "$X_SESSION_DIR/app/Flimmerbox"
+  echo "$X_SESSION_DIR/app/Flimmerbox"
+}
+
+# The window manager's own close (as from the title bar), which sends the window
+# WM_DELETE_WINDOW.
 close_window() {
-  xdotool windowactivate --sync "$1" key --clearmodifiers alt+F4
+  wmctrl -i -c "$1"
 }

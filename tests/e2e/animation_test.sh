@@ -7,8 +7,9 @@ expected_title=$2
 source "$(dirname "$0")/../../tools/xsession.sh"
 start_x_session 1024x768
 use_private_home
-shots=$(mktemp -d)
-trap 'rm -rf "$shots"; stop_x_session' EXIT
+program=$(private_copy "$program")
+shots=${KEEP_SHOTS:-$(mktemp -d)}
+trap '[[ -n "${KEEP_SHOTS:-}" ]] || rm -rf "$shots"; stop_x_session' EXIT
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 shot() { sleep 0.3; import -window "$wid" "$shots/$1.png"; }
@@ -26,15 +27,17 @@ xdotool windowactivate --sync "$wid"
 title=$(xprop -id "$wid" _NET_WM_NAME | sed -n 's/^_NET_WM_NAME(UTF8_STRING) = "\(.*\)"$/\1/p')
 [[ "$title" == "$expected_title" ]] || fail "title is '$title', expected '$expected_title'"
 
-# Nothing is drawn with squares and lines off; "p" shows the squares.
-shot blank
-awk -v v="$(lit blank)" 'BEGIN { exit !(v == 0) }' || fail "picture not black before p: $(lit blank)"
-press p
+# A first start shows the squares: a moving, mostly black picture with coloured points.
 shot a
 shot b
 differ a b || fail "two screenshots of the animation are the same"
 awk -v v="$(lit a)" 'BEGIN { exit !(v > 0.005 && v < 0.5) }' || fail "picture is not mostly black with points: $(lit a)"
 [[ $(channel_max a g) != 0 && $(channel_max a b) != 0 ]] || fail "points are not coloured"
+# "p" switches the squares off: with the lines off too, nothing is drawn.
+press p
+shot blank
+awk -v v="$(lit blank)" 'BEGIN { exit !(v == 0) }' || fail "picture not black without squares: $(lit blank)"
+press p
 
 # Two presses of "g": colouring 2, reds only.
 press g g

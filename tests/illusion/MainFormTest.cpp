@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QTest>
+#include <filesystem>
 #include <QTimer>
 #include <cmath>
 
 #include "MakerSettings.h"
+#include "app/ProgramGlobals.h"
 #include "app/ProgramIdentity.h"
 #include "illusion/Random.h"
 #include "platform/PaintBox.h"
@@ -15,14 +17,21 @@
 namespace {
 
 // The main window with its timers stopped, so each test drives the frames itself.
+// Its settings file lives in a fresh folder.
 class MainForm : public testing::Test {
  protected:
   void SetUp() override {
     InitProgramIdentity();
+    char pattern[] = "/tmp/flimmerbox-form-XXXXXX";
+    SavePath = std::string(::mkdtemp(pattern)) + "/";
     RandSeed(4711);
     form = std::make_unique<Tmainform>();
     form->Timer1->stop();
     form->Timer2->stop();
+  }
+  void TearDown() override {
+    form.reset();
+    std::filesystem::remove_all(SavePath);
   }
   void Frame() { form->Timer1Timer(); }
   void Press(char key) { QTest::keyClick(form.get(), key); }
@@ -196,6 +205,7 @@ TEST_F(MainForm, FrameFillsThePaintBoxAndDrawsTheCloud) {
   form->show();
   form->resize(200, 150);
   EXPECT_EQ(form->im->size(), QSize(200, 150));
+  form->ShowPoints = false;
   Frame();
   EXPECT_EQ(form->BackBuffer.Width(), 200);
   EXPECT_EQ(form->BackBuffer.Height(), 150);

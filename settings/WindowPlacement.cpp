@@ -1,0 +1,90 @@
+#include "settings/WindowPlacement.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QWidget>
+#include <algorithm>
+#include <filesystem>
+
+#include "app/ProgramGlobals.h"
+#include "platform/FileIo.h"
+#include "platform/QtText.h"
+#include "platform/WindowGeometry.h"
+#include "text/Cp1252.h"
+
+namespace {
+
+std::string SectionOf(const QWidget* window) { return "Fenster" + FromQt(window->objectName()); }
+
+// A settings file left in the program folder (an older installation) is taken over
+// into the save folder once, when the save folder has none yet.
+void TakeOverProgramFolderFile() {
+  const std::string name = ProgramName + ".ini";
+  const std::string inProgramDir = ProgramDir + name;
+  const std::string inSavePath = SavePath + name;
+  if (inProgramDir == inSavePath || EntryExists(Utf8FromCp1252(inSavePath)) ||
+      !EntryExists(Utf8FromCp1252(inProgramDir))) {
+    return;
+  }
+  std::error_code ignored;
+  std::filesystem::copy_file(Utf8FromCp1252(inProgramDir), Utf8FromCp1252(inSavePath), ignored);
+}
+
+// Positions go to the window system unchanged, so a window can open out of view; only
+// beyond what any screen could hold are they held back, where rectangle arithmetic
+// would overflow.
+int BoundedPosition(int position) { return std::clamp(position, -1000000000, 1000000000); }
+
+// A maximised or minimised window goes back to its normal place and size before they
+// are stored. The window manager answers that request in its own time: wait for it,
+// a second at most.
+void ReturnToNormalState(QWidget* window) {
+  constexpr auto kSpecial = Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen;
+  if (!(window->windowState() & kSpecial)) return;
+  window->setWindowState(Qt::WindowNoState);
+  QElapsedTimer waited;
+  waited.start();
+  while (waited.elapsed() < 1000 && (window->windowState() & kSpecial)) {
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
+  }
+  const qint64 normalAt = waited.elapsed();
+  while (waited.elapsed() < normalAt + 150) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
+}
+
+}  // namespace
+
+std::string SettingsFilePath() { return SavePath + ProgramName + ".ini"; }
+
+std::unique_ptr<Tinifile2> LoadWindowPlacement(QWidget* window) {
+  TakeOverProgramFolderFile();
+  auto ini = std::make_unique<Tinifile2>(SettingsFilePath());
+  const std::string section = SectionOf(window);
+  const QRect current = OuterGeometry(window);
+  // Each value takes the low 32 bits of the number read.
+  auto read = [&](const char* key, int fallback) {
+    return static_cast<std::int32_t>(ini->ReadInteger(section, key, fallback));
+  };
+  const int top = read("VonOben", current.top());
+  const int left = read("Links", current.left());
+  QSize size = current.size();
+  if (HasMaximizeButton(window)) {
+    const int height = read("Hoehe", current.height());
+    size = BoundedOuterSize(QSize(read("Breite", current.width()), height), VirtualScreenSize());
+  }
+  PlaceOuterGeometry(window, QRect(QPoint(BoundedPosition(left), BoundedPosition(top)), size));
+  return ini;
+}
+
+std::unique_ptr<Tinifile2> SaveWindowPlacement(QWidget* window) {
+  ReturnToNormalState(window);
+  const QRect outer = OuterGeometry(window);
+  auto ini = std::make_unique<Tinifile2>(SettingsFilePath());
+  const std::string section = SectionOf(window);
+  ini->WriteInteger(section, "VonOben", outer.top());
+  ini->WriteInteger(section, "Links", outer.left());
+  if (HasMaximizeButton(window)) {
+    ini->WriteInteger(section, "Hoehe", outer.height());
+    ini->WriteInteger(section, "Breite", outer.width());
+  }
+  return ini;
+}

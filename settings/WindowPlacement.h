@@ -1,0 +1,15 @@
+#pragma once
+// Stores and restores a top-level window's outer position, and its outer size when it
+// can be maximised, in the program's settings file, section "Fenster" + the window's
+// object name. Both hand the open settings file to the caller, who releases it.
+#include <memory>
+
+#include "settings/Tinifile2.h"
+
+class QWidget;
+
+std::unique_ptr<Tinifile2> LoadWindowPlacement(QWidget* window);
+std::unique_ptr<Tinifile2> SaveWindowPlacement(QWidget* window);
+
+// SavePath + ProgramName + ".ini".
+std::string SettingsFilePath();

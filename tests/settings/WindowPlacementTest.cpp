@@ -1,0 +1,215 @@
+#include "settings/WindowPlacement.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+#include "app/ProgramGlobals.h"
+#include "app/ProgramIdentity.h"
+#include "illusion/Flimmerbox_.h"
+#include "platform/PaintBox.h"
+#include "platform/QtText.h"
+#include "platform/WindowGeometry.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Answers every modal dialog (warnings, plain messages) and keeps their texts.
+class Answerer {
+ public:
+  Answerer() {
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (modal == nullptr || !modal->isVisible()) return;
+      if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+        texts.push_back(FromQt(box->text()));
+        box->accept();
+      } else if (auto* dialog = qobject_cast<QDialog*>(modal)) {
+        texts.push_back(FromQt(dialog->findChild<QWidget*>("label")->property("text").toString()));
+        dialog->findChild<QPushButton*>()->click();
+      }
+    });
+    timer_.start(5);
+  }
+  std::vector<std::string> texts;
+
+ private:
+  QTimer timer_;
+};
+
+class Placement : public testing::Test {
+ protected:
+  void SetUp() override {
+    InitProgramIdentity();
+    char pattern[] = "/tmp/flimmerbox-place-XXXXXX";
+    root = std::string(::mkdtemp(pattern)) + "/";
+    fs::create_directories(root + "save");
+    fs::create_directories(root + "prog");
+    SavePath = root + "save/";
+    ProgramDir = root + "prog/";
+    ProgramName = "Flimmerbox";
+  }
+  void TearDown() override {
+    fs::permissions(root, fs::perms::owner_all, fs::perm_options::add);
+    fs::remove_all(root);
+  }
+  std::string File(const std::string& where) {
+    std::ifstream in(where, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  std::string Ini() { return File(SavePath + "Flimmerbox.ini"); }
+  void PutIni(const std::string& bytes, const std::string& folder = "") {
+    std::ofstream((folder.empty() ? SavePath : folder) + "Flimmerbox.ini", std::ios::binary) << bytes;
+  }
+  // A main window as the program shows it, without its timers.
+  std::unique_ptr<Tmainform> Open() {
+    auto form = std::make_unique<Tmainform>();
+    form->Timer1->stop();
+    form->Timer2->stop();
+    form->show();
+    QApplication::processEvents();
+    return form;
+  }
+  std::string root;
+};
+
+TEST_F(Placement, FirstRunOpensAsDesignedAndStoresBothSectionsInOrder) {
+  auto form = Open();
+  EXPECT_EQ(form->Mode, 0);
+  EXPECT_EQ(form->ColourMode, 0);
+  EXPECT_TRUE(form->ShowPoints);
+  EXPECT_FALSE(form->ShowLines);
+  EXPECT_EQ(OuterGeometry(form.get()), QRect(192, 107, 393, 343));
+  EXPECT_FALSE(fs::exists(SavePath + "Flimmerbox.ini"));  // showing reads only
+  form->close();
+  EXPECT_EQ(Ini(),
+            "[Fenstermainform]\r\nVonOben=107\r\nLinks=192\r\nHoehe=343\r\nBreite=393\r\n\r\n"
+            "[ini]\r\nmodus=0\r\nlinien=0\r\npunkte=1\r\ngrau=0\r\n");
+}
+
+TEST_F(Placement, PictureSettingsAndGeometrySurviveARestart) {
+  {
+    auto form = Open();
+    form->Mode = 7;
+    form->ShowLines = true;
+    form->ShowPoints = false;
+    form->ColourMode = 3;
+    PlaceOuterGeometry(form.get(), QRect(40, 60, 500, 400));
+    QApplication::processEvents();
+    form->close();
+  }
+  auto form = Open();
+  EXPECT_EQ(form->Mode, 7);
+  EXPECT_TRUE(form->ShowLines);
+  EXPECT_FALSE(form->ShowPoints);
+  EXPECT_EQ(form->ColourMode, 3);
+  EXPECT_EQ(OuterGeometry(form.get()), QRect(40, 60, 500, 400));
+}
+
+TEST_F(Placement, HandEditedValuesAreReadAsWritten) {
+  PutIni("[Fenstermainform]\r\nVonOben=1.024\r\nLinks=12,5\r\n\r\n[ini]\r\nmodus=12\r\n");
+  auto form = Open();
+  EXPECT_EQ(form->Mode, 12);
+  EXPECT_EQ(OuterGeometry(form.get()).topLeft(), QPoint(12, 1024));
+  form->close();
+  EXPECT_NE(Ini().find("modus=12\r\n"), std::string::npos);
+  EXPECT_NE(Ini().find("VonOben=1024\r\n"), std::string::npos);
+}
+
+TEST_F(Placement, AbsurdValuesAreHeldToTheWindowSystemsBounds) {
+  PutIni(std::string("\x01\xFF[Fenstermainform\r\n[Fenstermainform]\r\nHoehe=-5\r\nBreite=2000000000\r\n"
+                     "VonOben=99999999999\r\nLinks=-77777777777\r\n\r\n[ini]\r\nmodus=1099511627776\r\n"
+                     "grau=-3\r\npunkte=\r\n\x80\x81=\r\n"));
+  auto form = Open();
+  const QRect outer = OuterGeometry(form.get());
+  EXPECT_LE(outer.width(), VirtualScreenSize().width() + kTrackingMargin);
+  EXPECT_GE(outer.height(), kMinimumTrackSize.height());
+  EXPECT_EQ(form->Mode, 0);  // the low 32 bits of 2^40
+  EXPECT_EQ(form->ColourMode, -3);
+  form->Timer1Timer();  // the frame loop still draws
+  EXPECT_EQ(form->BackBuffer.Width(), form->im->width());
+  EXPECT_LE(form->BackBuffer.Width(), VirtualScreenSize().width() + kTrackingMargin);
+}
+
+TEST_F(Placement, ASettingsFileInTheProgramFolderIsCopiedOnlyWhenTheSaveFolderHasNone) {
+  const std::string original = "[ini]\r\nmodus=4\r\n";
+  PutIni(original, ProgramDir);
+  {
+    auto form = Open();
+    EXPECT_EQ(form->Mode, 4);
+    EXPECT_EQ(Ini(), original);  // copied, then read
+    form->Mode = 5;
+    form->close();
+  }
+  EXPECT_EQ(File(ProgramDir + "Flimmerbox.ini"), original);  // the program folder's file stays
+  EXPECT_NE(Ini().find("modus=5"), std::string::npos);
+  auto form = Open();
+  EXPECT_EQ(form->Mode, 5);  // later runs read the copy only
+}
+
+TEST_F(Placement, ClosingAMaximisedWindowStoresItsNormalPlacement) {
+  {
+    auto form = Open();
+    PlaceOuterGeometry(form.get(), QRect(30, 50, 420, 330));
+    QApplication::processEvents();
+    form->showMaximized();
+    QApplication::processEvents();
+    form->close();
+    EXPECT_FALSE(form->isMaximized());
+  }
+  EXPECT_NE(Ini().find("VonOben=50\r\nLinks=30\r\nHoehe=330\r\nBreite=420\r\n"), std::string::npos) << Ini();
+  auto form = Open();
+  EXPECT_FALSE(form->isMaximized());
+  EXPECT_EQ(OuterGeometry(form.get()), QRect(30, 50, 420, 330));
+}
+
+TEST_F(Placement, ReadOnlyFileWarnsOnceAndTheWindowStillCloses) {
+  PutIni("[ini]\r\nmodus=2\r\n");
+  ::chmod((SavePath + "Flimmerbox.ini").c_str(), 0444);
+  Answerer answers;
+  auto form = Open();
+  form->close();
+  form->close();  // a second request runs no second close handler
+  EXPECT_FALSE(form->isVisible());
+  ASSERT_EQ(answers.texts.size(), 1u);
+  EXPECT_EQ(answers.texts[0], "Die Datei " + SavePath + "Flimmerbox.ini ist schreibgesch\xFCtzt. Nicht gespeichert.");
+  EXPECT_EQ(Ini(), "[ini]\r\nmodus=2\r\n");
+}
+
+TEST_F(Placement, OtherSaveErrorsAreShownAndTheWindowStillCloses) {
+  std::ofstream(root + "datei") << "x";
+  Answerer answers;
+  auto form = Open();
+  SavePath = root + "datei/";  // the save folder became a file meanwhile
+  form->close();
+  EXPECT_FALSE(form->isVisible());
+  ASSERT_EQ(answers.texts.size(), 1u);
+  EXPECT_EQ(answers.texts[0], "Datei " + SavePath + "Flimmerbox.ini kann nicht erstellt werden");
+}
+
+TEST_F(Placement, AWindowWithoutMaximizeButtonKeepsOnlyItsPosition) {
+  QWidget window;
+  window.setObjectName("probe");
+  window.setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  window.resize(200, 100);
+  window.show();
+  QApplication::processEvents();
+  SaveWindowPlacement(&window)->Release();
+  EXPECT_EQ(Ini().find("Hoehe"), std::string::npos);
+  EXPECT_NE(Ini().find("[Fensterprobe]\r\nVonOben="), std::string::npos);
+}
+
+}  // namespace

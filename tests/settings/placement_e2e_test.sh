@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# Window placement and illusion settings across restarts of the real program under
+# Xvfb with openbox: move, resize, keys, close with the window manager; start again.
+set -euo pipefail
+program=$1
+source "$(dirname "$0")/../../tools/xsession.sh"
+start_x_session 1024x768
+use_private_home
+fail() { echo "FAIL: $*" >&2; exit 1; }
+app=$(dirname "$(private_copy "$program")")
+ini="$app/Flimmerbox.ini"
+
+pid=""
+start() {
+  "$app/Flimmerbox" "$@" &
+  pid=$!
+  wid=$(wait_for_window "$pid") || fail "no window"
+  xdotool windowactivate --sync "$wid"
+  sleep 0.5
+}
+stop() {
+  close_window "$wid"
+  local status=0
+  wait "$pid" || status=$?
+  [[ $status == 0 ]] || fail "exit code $status"
+}
+# Where the window really is: absolute position and size as the X server has them.
+geometry() { xwininfo -id "$wid" | awk '/Absolute upper-left|Width:|Height:/ { printf "%s ", $NF }'; }
+key() { awk -F= -v k="$1" '$1 == k { sub(/\r$/, "", $2); print $2 }' "$ini"; }
+reds_only() {
+  import -window "$wid" "$X_SESSION_DIR/shot.png"
+  [[ $(convert "$X_SESSION_DIR/shot.png" -format "%[fx:maxima.g] %[fx:maxima.b] %[fx:maxima.r > 0]" info:) == "0 0 1" ]]
+}
+
+# First run: move, resize, next mode, colouring 2.
+start
+xdotool windowsize --sync "$wid" 500 380
+xdotool windowmove --sync "$wid" 150 120
+sleep 0.3
+xdotool key --window "$wid" space g g
+sleep 0.3
+before=$(geometry)
+stop
+[[ $(key modus) == 1 && $(key grau) == 2 && $(key punkte) == 1 && $(key linien) == 0 ]] ||
+  fail "stored settings: $(tr '\r\n' '  ' <"$ini")"
+
+# Second run: the same place, size and picture settings.
+start
+after=$(geometry)
+[[ "$after" == "$before" ]] || fail "geometry '$after' after restart, was '$before'"
+reds_only || fail "colouring 2 not restored"
+stored=$(cat "$ini")
+
+# Maximised at closing: the normal placement is stored, the next run opens normal.
+wmctrl -i -r "$wid" -b add,maximized_vert,maximized_horz
+sleep 0.5
+xprop -id "$wid" _NET_WM_STATE | grep -q MAXIMIZED || fail "window did not maximise"
+stop
+[[ "$(cat "$ini")" == "$stored" ]] || fail "closing maximised changed the stored placement: $(tr '\r\n' '  ' <"$ini")"
+start
+xprop -id "$wid" _NET_WM_STATE | grep -q MAXIMIZED && fail "window opened maximised"
+[[ "$(geometry)" == "$before" ]] || fail "geometry '$(geometry)' after maximised close, was '$before'"
+stop
+
+# Absurd values never crash the program: it starts and draws.
+printf '[Fenstermainform]\r\nVonOben=-99999999999\r\nLinks=77777777777\r\nHoehe=-5\r\nBreite=2000000000\r\n\r\n[ini]\r\nmodus=1099511627776\r\ngrau=9\r\n\x01\xff\xfe=\x00garbage\r\n' >"$ini"
+start
+xdotool windowmove --sync "$wid" 0 0
+sleep 0.5
+import -window "$wid" "$X_SESSION_DIR/shot.png"
+lit=$(convert "$X_SESSION_DIR/shot.png" -colorspace gray -threshold 1% -format "%[fx:mean]" info:)
+awk -v v="$lit" 'BEGIN { exit !(v > 0.001) }' || fail "nothing drawn with absurd settings ($lit)"
+kill -0 "$pid" || fail "the program ended"
+stop
+echo "placement: passed"
