@@ -14,6 +14,7 @@
 
 #include "app/ProgramGlobals.h"
 #include "platform/QtText.h"
+#include "tests/TestSupport.h"
 #include "text/TextHelpers.h"
 
 namespace fs = std::filesystem;
@@ -74,31 +75,10 @@ TEST(MeasureCpuMhz, AgreesWithTheClockTheSystemReports) {
   EXPECT_NEAR(measured, reported, reported * 0.2);
 }
 
-// Answers every plain message box with OK and keeps its texts.
-class MessageBoxes {
- public:
-  MessageBoxes() {
-    QObject::connect(&timer_, &QTimer::timeout, [this] {
-      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-        texts.push_back(FromQt(box->text()));
-        captions.push_back(FromQt(box->windowTitle()));
-        box->accept();
-      }
-    });
-    timer_.start(5);
-  }
-  std::vector<std::string> texts, captions;
-
- private:
-  QTimer timer_;
-};
-
 class LogFile : public testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/flimmerbox-log-XXXXXX";
-    root = ::mkdtemp(pattern);
-    root += "/";
+    root = MakeTempFolder("log");
     ProgramName = "Flimmerbox";
     ProgramTitle = "Flimmerbox";
     ProgramDir = "/opt/flimmerbox/";
@@ -109,25 +89,19 @@ class LogFile : public testing::Test {
     LogEnabled = false;
     fs::remove_all(root);
   }
-  std::string Read(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
   std::string root;
 };
 
 TEST_F(LogFile, HoldsTheFourteenLinesInOrder) {
   CommandParams = "a /l b x/Ly";
-  MessageBoxes boxes;
+  ModalAnswerer boxes;
   OpenDiagnosticLog();
   WriteLog("-Uti");
   WriteLog("-Utili");
   EXPECT_EQ(CommandParams, "a  b xy");
   ASSERT_EQ(boxes.texts.size(), 1u);
   EXPECT_EQ(boxes.texts[0], "Logbuch wird gespeichert in: " + LowerGerman(root) + "Flimmerbox.log");
-  const std::string log = Read(root + "Flimmerbox.log");
+  const std::string log = ReadFileBytes(root + "Flimmerbox.log");
   std::vector<std::string> lines;
   std::size_t start = 0;
   for (std::size_t end; (end = log.find("\r\n", start)) != std::string::npos; start = end + 2) {
@@ -159,7 +133,7 @@ TEST_F(LogFile, NoticeShowsTheSaveFolderInGermanLowerCase) {
   SavePath = root + "\xC4\xD6\xDC-Ordner/";
   fs::create_directory(fs::path(root) / "ÄÖÜ-Ordner");
   CommandParams = "/L";
-  MessageBoxes boxes;
+  ModalAnswerer boxes;
   OpenDiagnosticLog();
   ASSERT_EQ(boxes.texts.size(), 1u);
   EXPECT_EQ(boxes.texts[0], "Logbuch wird gespeichert in: " + LowerGerman(root) + "\xE4\xF6\xFC-ordner/Flimmerbox.log");
@@ -171,7 +145,7 @@ TEST_F(LogFile, AFolderWithoutRoomForTheLogStartsNormallyWithoutOne) {
   std::ofstream(root + "datei") << "x";
   SavePath = root + "datei/";
   CommandParams = "/L";
-  MessageBoxes boxes;
+  ModalAnswerer boxes;
   OpenDiagnosticLog();
   EXPECT_EQ(boxes.texts.size(), 1u);
   EXPECT_FALSE(LogEnabled);
@@ -183,7 +157,7 @@ TEST_F(LogFile, WriteLogCreatesADeletedLogAnewAndNothingWhenOff) {
   WriteLog("erste");
   fs::remove(root + "Flimmerbox.log");
   WriteLog("zweite");
-  EXPECT_EQ(Read(root + "Flimmerbox.log"), "zweite\r\n");
+  EXPECT_EQ(ReadFileBytes(root + "Flimmerbox.log"), "zweite\r\n");
   LogEnabled = false;
   fs::remove(root + "Flimmerbox.log");
   WriteLog("dritte");

@@ -10,6 +10,7 @@
 #include "app/ProgramGlobals.h"
 #include "app/RegistryStore.h"
 #include "platform/Folders.h"
+#include "tests/TestSupport.h"
 
 namespace fs = std::filesystem;
 
@@ -37,9 +38,7 @@ TEST(NormalizeDir, TrimsEndsWithSlashAndUpperCasesTheFirstCharacter) {
 class TempFolder : public testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/flimmerbox-env-XXXXXX";
-    root = ::mkdtemp(pattern);
-    root += "/";
+    root = MakeTempFolder("env");
   }
   void TearDown() override { fs::remove_all(root); }
   std::string root;

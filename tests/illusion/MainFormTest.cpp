@@ -13,6 +13,7 @@
 #include "illusion/Random.h"
 #include "platform/PaintBox.h"
 #include "platform/QtText.h"
+#include "tests/TestSupport.h"
 
 namespace {
 
@@ -22,8 +23,7 @@ class MainForm : public testing::Test {
  protected:
   void SetUp() override {
     InitProgramIdentity();
-    char pattern[] = "/tmp/flimmerbox-form-XXXXXX";
-    SavePath = std::string(::mkdtemp(pattern)) + "/";
+    SavePath = MakeTempFolder("form");
     RandSeed(4711);
     form = std::make_unique<Tmainform>();
     form->Timer1->stop();

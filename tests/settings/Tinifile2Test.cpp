@@ -14,6 +14,8 @@
 #include <functional>
 #include <sstream>
 
+#include "tests/TestSupport.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -21,8 +23,8 @@ namespace {
 class SettingsFile : public testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/flimmerbox-ini-XXXXXX";
-    folder = mkdtemp(pattern);
+    folder = MakeTempFolder("ini");
+    folder.pop_back();
     path = folder + "/Flimmerbox.ini";
   }
   void TearDown() override {
@@ -33,12 +35,7 @@ class SettingsFile : public testing::Test {
   void Put(const std::string& bytes, const std::string& where = "") {
     std::ofstream(where.empty() ? path : where, std::ios::binary) << bytes;
   }
-  std::string Get(const std::string& where = "") const {
-    std::ifstream in(where.empty() ? path : where, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
+  std::string Get(const std::string& where = "") const { return ReadFileBytes(where.empty() ? path : where); }
 
   std::string folder;
   std::string path;
@@ -273,26 +270,18 @@ TEST_F(SettingsFile, FailedWriteLeavesTheOldFileAndReportsTheCreateError) {
 }
 
 // Counts the warning dialogs shown while `action` runs, answering each with OK.
-int WarningsDuring(const std::function<void()>& action, QString* text = nullptr) {
-  int shown = 0;
-  QTimer answer;
-  QObject::connect(&answer, &QTimer::timeout, [&] {
-    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-    if (dialog == nullptr || !dialog->isVisible()) return;
-    ++shown;
-    if (text != nullptr) *text = dialog->findChild<QWidget*>("label")->property("text").toString();
-    dialog->findChild<QPushButton*>()->click();
-  });
-  answer.start(5);
+int WarningsDuring(const std::function<void()>& action, std::string* text = nullptr) {
+  ModalAnswerer answers;
   action();
-  return shown;
+  if (text != nullptr && !answers.texts.empty()) *text = answers.texts.back();
+  return static_cast<int>(answers.texts.size());
 }
 
 TEST_F(SettingsFile, ReadOnlyFileWarnsOncePerReleaseAndStaysUntouched) {
   const std::string bytes = "[ini]\nmodus=1\n";
   Put(bytes);
   ::chmod(path.c_str(), 0444);
-  QString text;
+  std::string text;
   const int warnings = WarningsDuring(
       [&] {
         Tinifile2 ini(path);
@@ -302,7 +291,7 @@ TEST_F(SettingsFile, ReadOnlyFileWarnsOncePerReleaseAndStaysUntouched) {
       },
       &text);
   EXPECT_EQ(warnings, 1);
-  EXPECT_EQ(text, QString::fromStdString("Die Datei " + path + " ist schreibgeschützt. Nicht gespeichert."));
+  EXPECT_EQ(text, "Die Datei " + path + " ist schreibgesch\xFCtzt. Nicht gespeichert.");
   EXPECT_EQ(Get(), bytes);
   // Each save warns; the changes stay unsaved, so the release warns once more.
   EXPECT_EQ(WarningsDuring([&] {
@@ -316,14 +305,13 @@ TEST_F(SettingsFile, ReadOnlyFileWarnsOncePerReleaseAndStaysUntouched) {
 }
 
 TEST(IsReadOnlyFile, LooksAtTheOwnersWritePermission) {
-  char pattern[] = "/tmp/flimmerbox-ro-XXXXXX";
-  const std::string folder = mkdtemp(pattern);
-  const std::string file = folder + "/f";
+  const std::string folder = MakeTempFolder("ro");
+  const std::string file = folder + "f";
   std::ofstream(file) << "x";
   EXPECT_FALSE(IsReadOnlyFile(file));
   ::chmod(file.c_str(), 0444);
   EXPECT_TRUE(IsReadOnlyFile(file));
-  EXPECT_FALSE(IsReadOnlyFile(folder + "/fehlt"));
+  EXPECT_FALSE(IsReadOnlyFile(folder + "fehlt"));
   ::chmod(folder.c_str(), 0555);
   EXPECT_TRUE(IsReadOnlyFile(folder));  // folders count alike
   ::chmod(folder.c_str(), 0755);

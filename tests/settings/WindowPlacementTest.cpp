@@ -20,40 +20,17 @@
 #include "platform/PaintBox.h"
 #include "platform/QtText.h"
 #include "platform/WindowGeometry.h"
+#include "tests/TestSupport.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// Answers every modal dialog (warnings, plain messages) and keeps their texts.
-class Answerer {
- public:
-  Answerer() {
-    QObject::connect(&timer_, &QTimer::timeout, [this] {
-      QWidget* modal = QApplication::activeModalWidget();
-      if (modal == nullptr || !modal->isVisible()) return;
-      if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-        texts.push_back(FromQt(box->text()));
-        box->accept();
-      } else if (auto* dialog = qobject_cast<QDialog*>(modal)) {
-        texts.push_back(FromQt(dialog->findChild<QWidget*>("label")->property("text").toString()));
-        dialog->findChild<QPushButton*>()->click();
-      }
-    });
-    timer_.start(5);
-  }
-  std::vector<std::string> texts;
-
- private:
-  QTimer timer_;
-};
-
 class Placement : public testing::Test {
  protected:
   void SetUp() override {
     InitProgramIdentity();
-    char pattern[] = "/tmp/flimmerbox-place-XXXXXX";
-    root = std::string(::mkdtemp(pattern)) + "/";
+    root = MakeTempFolder("place");
     fs::create_directories(root + "save");
     fs::create_directories(root + "prog");
     SavePath = root + "save/";
@@ -64,13 +41,7 @@ class Placement : public testing::Test {
     fs::permissions(root, fs::perms::owner_all, fs::perm_options::add);
     fs::remove_all(root);
   }
-  std::string File(const std::string& where) {
-    std::ifstream in(where, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
-  std::string Ini() { return File(SavePath + "Flimmerbox.ini"); }
+  std::string Ini() { return ReadFileBytes(SavePath + "Flimmerbox.ini"); }
   void PutIni(const std::string& bytes, const std::string& folder = "") {
     std::ofstream((folder.empty() ? SavePath : folder) + "Flimmerbox.ini", std::ios::binary) << bytes;
   }
@@ -154,7 +125,7 @@ TEST_F(Placement, ASettingsFileInTheProgramFolderIsCopiedOnlyWhenTheSaveFolderHa
     form->Mode = 5;
     form->close();
   }
-  EXPECT_EQ(File(ProgramDir + "Flimmerbox.ini"), original);  // the program folder's file stays
+  EXPECT_EQ(ReadFileBytes(ProgramDir + "Flimmerbox.ini"), original);  // the program folder's file stays
   EXPECT_NE(Ini().find("modus=5"), std::string::npos);
   auto form = Open();
   EXPECT_EQ(form->Mode, 5);  // later runs read the copy only
@@ -179,7 +150,7 @@ TEST_F(Placement, ClosingAMaximisedWindowStoresItsNormalPlacement) {
 TEST_F(Placement, ReadOnlyFileWarnsOnceAndTheWindowStillCloses) {
   PutIni("[ini]\r\nmodus=2\r\n");
   ::chmod((SavePath + "Flimmerbox.ini").c_str(), 0444);
-  Answerer answers;
+  ModalAnswerer answers;
   auto form = Open();
   form->close();
   form->close();  // a second request runs no second close handler
@@ -191,7 +162,7 @@ TEST_F(Placement, ReadOnlyFileWarnsOnceAndTheWindowStillCloses) {
 
 TEST_F(Placement, OtherSaveErrorsAreShownAndTheWindowStillCloses) {
   std::ofstream(root + "datei") << "x";
-  Answerer answers;
+  ModalAnswerer answers;
   auto form = Open();
   SavePath = root + "datei/";  // the save folder became a file meanwhile
   form->close();
