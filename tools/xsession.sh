@@ -10,7 +10,8 @@
 start_x_session() {
   local size=${1:-1280x800}
   X_SESSION_DIR=$(mktemp -d)
-  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$X_SESSION_DIR/display" 2>"$X_SESSION_DIR/xvfb.log" &
+  # Neither server keeps the caller's output open: a test runner waits for that.
+  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$X_SESSION_DIR/display" >/dev/null 2>"$X_SESSION_DIR/xvfb.log" &
   X_SESSION_XVFB=$!
   trap stop_x_session EXIT
   for _ in $(seq 100); do
@@ -21,21 +22,28 @@ start_x_session() {
   export DISPLAY=":$(cat "$X_SESSION_DIR/display")"
   mkdir -m 700 "$X_SESSION_DIR/runtime"
   export XDG_RUNTIME_DIR="$X_SESSION_DIR/runtime"
-  openbox --sm-disable >"$X_SESSION_DIR/openbox.log" 2>&1 &
+  openbox --sm-disable </dev/null >"$X_SESSION_DIR/openbox.log" 2>&1 &
   X_SESSION_WM=$!
-  # The window manager is ready when it has claimed the screen.
-  for _ in $(seq 100); do
+  # The window manager is ready when it has claimed the screen; on a busy machine
+  # that can take a while.
+  for _ in $(seq 300); do
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    kill -0 "$X_SESSION_WM" 2>/dev/null || break
     sleep 0.1
   done
-  echo "openbox did not start" >&2
+  echo "openbox did not start:" >&2
+  cat "$X_SESSION_DIR/openbox.log" >&2
   return 1
 }
 
 stop_x_session() {
-  [[ -n "${X_SESSION_WM:-}" ]] && kill "$X_SESSION_WM" 2>/dev/null
-  [[ -n "${X_SESSION_XVFB:-}" ]] && kill "$X_SESSION_XVFB" 2>/dev/null
-  wait 2>/dev/null
+  local pid
+  for pid in ${X_SESSION_WM:-} ${X_SESSION_XVFB:-}; do
+    kill "$pid" 2>/dev/null || continue
+    for _ in $(seq 20); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+    kill -9 "$pid" 2>/dev/null || true
+  done
+  X_SESSION_WM="" X_SESSION_XVFB=""
   [[ -n "${X_SESSION_DIR:-}" ]] && rm -rf "$X_SESSION_DIR"
   return 0
 }
