@@ -153,6 +153,7 @@ std::string Key(const char* way, Size size) { return std::string(way) + "/" + st
 // Keeps the time per frame of each benchmark for the ratios.
 class Collector : public benchmark::ConsoleReporter {
  public:
+  Collector() : ConsoleReporter(OO_Tabular) {}  // no colours: the ratio lines are read by scripts
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) seconds[run.benchmark_name()] = run.GetAdjustedRealTime();
     ConsoleReporter::ReportRuns(runs);

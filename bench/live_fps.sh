@@ -15,8 +15,7 @@ trap 'rm -f "$log"; stop_x_session' EXIT
 FLIMMERBOX_FRAME_LOG=$log "$program" &
 pid=$!
 wid=$(wait_for_window "$pid") || { echo "no window" >&2; exit 1; }
-xdotool key --window "$wid" p   # squares on, as a first start shows them
-sleep 1
+sleep 1  # a first start shows the squares
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$pid/stat"; }
 ticks0=$(cpu_ticks)
 sleep "$seconds"
