@@ -68,80 +68,78 @@ void Canvas::LineTo(int x, int y) {
   pos_ = {x, y};
 }
 
+namespace {
+
 // The line sets n = max(|dx|, |dy|) pixels, k = 0..n-1, leaving out the end point. Along
 // the major axis pixel k is k steps from the start; along the minor axis it is
 // floor((2k*m + n) / 2n) steps, m = min(|dx|, |dy|), i.e. k*m/n rounded half up.
-// Clipping works out the first and last k that lie inside the picture in closed form,
-// so a line far outside costs nothing and the pixels inside are exactly the same.
-void Canvas::DrawLine(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1) {
-  const std::int64_t dx = x1 - x0;
-  const std::int64_t dy = y1 - y0;
-  if ((dx == 0 && dy == 0) || width_ == 0 || height_ == 0) return;
-  const bool xMajor = (dx < 0 ? -dx : dx) >= (dy < 0 ? -dy : dy);
-  const std::int64_t n = xMajor ? (dx < 0 ? -dx : dx) : (dy < 0 ? -dy : dy);
-  const std::int64_t m = xMajor ? (dy < 0 ? -dy : dy) : (dx < 0 ? -dx : dx);
-  const int majorStep = (xMajor ? dx : dy) < 0 ? -1 : 1;
-  const int minorStep = (xMajor ? dy : dx) < 0 ? -1 : 1;
-  const std::int64_t a0 = xMajor ? x0 : y0;
-  const std::int64_t b0 = xMajor ? y0 : x0;
-  const int majorLimit = xMajor ? width_ : height_;
-  const int minorLimit = xMajor ? height_ : width_;
+struct Line {
+  std::int64_t n, m;        // pixels, and steps along the minor axis
+  int majorStep, minorStep;  // +1 or -1
+  std::int64_t a0, b0;       // start along the major and the minor axis
+  bool xMajor;
 
-  Range steps{0, n - 1};
-  // A line whose two ends lie inside needs no clipping: its pixels lie between them.
-  if (!(Inside(x0, y0) && Inside(x1, y1))) {
-    steps = steps.Intersect(StepsInside(a0, majorStep, majorLimit));
-    const Range minorSteps = StepsInside(b0, minorStep, minorLimit);
-    if (m == 0) {
-      if (minorSteps.first > 0 || minorSteps.last < 0) return;
-    } else {
-      steps = steps.Intersect({CeilDiv((2 * minorSteps.first - 1) * Wide{n}, Wide{2} * m),
-                               CeilDiv((2 * minorSteps.last + 1) * Wide{n}, Wide{2} * m) - 1});
-    }
-    if (steps.Empty()) return;
+  Line(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1) {
+    const std::int64_t dx = x1 - x0, dy = y1 - y0;
+    const std::int64_t adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
+    xMajor = adx >= ady;
+    n = xMajor ? adx : ady;
+    m = xMajor ? ady : adx;
+    majorStep = (xMajor ? dx : dy) < 0 ? -1 : 1;
+    minorStep = (xMajor ? dy : dx) < 0 ? -1 : 1;
+    a0 = xMajor ? x0 : y0;
+    b0 = xMajor ? y0 : x0;
   }
+  // The minor offset of pixel k.
+  std::int64_t MinorAt(Wide k) const { return static_cast<std::int64_t>((2 * k * m + n) / (2 * n)); }
+};
 
-  // The line is drawn as runs: all pixels with the same minor offset q lie next to
-  // each other along the major axis. The run of q ends where the run of q + 1 begins,
-  // at k = ceil((2q + 1) n / 2m); from one run to the next that moves on by n div m,
-  // or one more, as the remainder says. One decision per run instead of per pixel.
-  const auto q = static_cast<std::int64_t>((2 * steps.first * m + n) / (2 * n));
-  const auto a = static_cast<std::ptrdiff_t>(a0 + majorStep * static_cast<std::int64_t>(steps.first));
-  const auto b = static_cast<std::ptrdiff_t>(b0 + minorStep * q);
-  const std::ptrdiff_t stride = width_;
-  std::uint32_t* p = pixels_.data() + (xMajor ? b * stride + a : a * stride + b);
-  const std::ptrdiff_t majorDelta = xMajor ? majorStep : majorStep * stride;
-  const std::ptrdiff_t minorDelta = xMajor ? minorStep * stride : minorStep;
-  const auto last = static_cast<std::int64_t>(steps.last);
-  std::int64_t k = static_cast<std::int64_t>(steps.first);
+// Clipping works out the first and last k inside the picture in closed form, so a
+// line far outside costs nothing and the pixels inside are exactly those of the whole line.
+bool ClipLine(const Line& line, int width, int height, Range& steps) {
+  steps = steps.Intersect(StepsInside(line.a0, line.majorStep, line.xMajor ? width : height));
+  const Range minor = StepsInside(line.b0, line.minorStep, line.xMajor ? height : width);
+  if (line.m == 0) return minor.first <= 0 && minor.last >= 0 && !steps.Empty();
+  const Wide twoM = Wide{2} * line.m;
+  steps = steps.Intersect({CeilDiv((2 * minor.first - 1) * Wide{line.n}, twoM),
+                           CeilDiv((2 * minor.last + 1) * Wide{line.n}, twoM) - 1});
+  return !steps.Empty();
+}
+
+// Slopes near the diagonal: runs of one or two pixels, one decision per pixel.
+void DrawPixelByPixel(const Line& line, std::int64_t first, std::int64_t last, std::uint32_t* p,
+                      std::ptrdiff_t majorDelta, std::ptrdiff_t minorDelta, std::uint32_t pen) {
+  const std::int64_t twoM = 2 * line.m, twoN = 2 * line.n;
+  auto rem = static_cast<std::int64_t>((2 * Wide{first} * line.m + line.n) % twoN);
+  for (std::int64_t count = last - first + 1;;) {
+    *p = pen;
+    if (--count == 0) break;
+    p += majorDelta;
+    rem += twoM;
+    if (rem >= twoN) {
+      rem -= twoN;
+      p += minorDelta;
+    }
+  }
+}
+
+// All pixels with the same minor offset q lie next to each other along the major axis.
+// The run of q ends where the run of q + 1 begins, at k = ceil((2q + 1) n / 2m); from
+// one run to the next that moves on by n div m, or one more, as the remainder says.
+// One decision per run instead of per pixel.
+void DrawRuns(const Line& line, std::int64_t first, std::int64_t last, std::int64_t q, std::uint32_t* p,
+              std::ptrdiff_t majorDelta, std::ptrdiff_t minorDelta, std::uint32_t pen) {
   std::int64_t runEnd = last + 1;  // a horizontal or vertical line is one run
   std::int64_t remainder = 0, base = 0, extra = 0;
-  if (m != 0) {
-    const Wide next = (2 * Wide{q} + 1) * n;
-    const Wide end = CeilDiv(next, Wide{2} * m);
+  if (line.m != 0) {
+    const Wide next = (2 * Wide{q} + 1) * line.n;
+    const Wide end = CeilDiv(next, Wide{2} * line.m);
     runEnd = static_cast<std::int64_t>(end);
-    remainder = static_cast<std::int64_t>(end * 2 * m - next);
-    base = n / m;
-    extra = 2 * (n % m);
+    remainder = static_cast<std::int64_t>(end * 2 * line.m - next);
+    base = line.n / line.m;
+    extra = 2 * (line.n % line.m);
   }
-  const std::uint32_t pen = penPixel_;
-  if (m != 0 && base < kShortestRun) {
-    // Steep slopes near the diagonal: runs of one or two pixels, so one decision per
-    // pixel costs no more than one per run.
-    auto rem = static_cast<std::int64_t>((2 * Wide{k} * m + n) % (2 * n));
-    for (std::int64_t count = last - k + 1;;) {
-      *p = pen;
-      if (--count == 0) break;
-      p += majorDelta;
-      rem += 2 * m;
-      if (rem >= 2 * n) {
-        rem -= 2 * n;
-        p += minorDelta;
-      }
-    }
-    return;
-  }
-  for (;;) {
+  for (std::int64_t k = first;;) {
     const std::int64_t count = std::min(runEnd, last + 1) - k;
     for (std::int64_t i = 0; i < count; ++i, p += majorDelta) *p = pen;
     k += count;
@@ -150,9 +148,34 @@ void Canvas::DrawLine(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::in
     runEnd += base;
     remainder -= extra;
     if (remainder < 0) {
-      remainder += 2 * m;
+      remainder += 2 * line.m;
       ++runEnd;
     }
+  }
+}
+
+}  // namespace
+
+void Canvas::DrawLine(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1) {
+  if ((x0 == x1 && y0 == y1) || width_ == 0 || height_ == 0) return;
+  const Line line(x0, y0, x1, y1);
+  Range steps{0, line.n - 1};
+  // A line whose two ends lie inside needs no clipping: its pixels lie between them.
+  if (!(Inside(x0, y0) && Inside(x1, y1)) && !ClipLine(line, width_, height_, steps)) return;
+
+  const auto first = static_cast<std::int64_t>(steps.first);
+  const auto last = static_cast<std::int64_t>(steps.last);
+  const std::int64_t q = line.MinorAt(first);
+  const auto a = static_cast<std::ptrdiff_t>(line.a0 + line.majorStep * first);
+  const auto b = static_cast<std::ptrdiff_t>(line.b0 + line.minorStep * q);
+  const std::ptrdiff_t stride = width_;
+  std::uint32_t* p = pixels_.data() + (line.xMajor ? b * stride + a : a * stride + b);
+  const std::ptrdiff_t majorDelta = line.xMajor ? line.majorStep : line.majorStep * stride;
+  const std::ptrdiff_t minorDelta = line.xMajor ? line.minorStep * stride : line.minorStep;
+  if (line.m != 0 && line.n / line.m < kShortestRun) {
+    DrawPixelByPixel(line, first, last, p, majorDelta, minorDelta, penPixel_);
+  } else {
+    DrawRuns(line, first, last, q, p, majorDelta, minorDelta, penPixel_);
   }
 }
 
