@@ -150,12 +150,17 @@ void RunFrames(benchmark::State& state, Size size) {
 
 std::string Key(const char* way, Size size) { return std::string(way) + "/" + std::to_string(size.w) + "x" + std::to_string(size.h); }
 
-// Keeps the time per frame of each benchmark for the ratios.
+// Keeps the median time per frame of each benchmark for the ratios: this machine's
+// timings are noisy, and the median of several repetitions steadies them.
 class Collector : public benchmark::ConsoleReporter {
  public:
   Collector() : ConsoleReporter(OO_Tabular) {}  // no colours: the ratio lines are read by scripts
   void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) seconds[run.benchmark_name()] = run.GetAdjustedRealTime();
+    for (const Run& run : runs) {
+      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+        seconds[run.run_name.function_name] = run.GetAdjustedRealTime();
+      }
+    }
     ConsoleReporter::ReportRuns(runs);
   }
   std::map<std::string, double> seconds;
@@ -175,9 +180,11 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication application(argc, argv);
   for (Size size : kSizes) {
-    benchmark::RegisterBenchmark(Key("ours", size).c_str(), RunFrames<OurFrame>, size)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(Key("qpainter", size).c_str(), RunFrames<QPainterFrame>, size)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(Key("floor", size).c_str(), RunFrames<FloorFrame>, size)->Unit(benchmark::kMillisecond);
+    for (auto* benchmark : {benchmark::RegisterBenchmark(Key("ours", size).c_str(), RunFrames<OurFrame>, size),
+                            benchmark::RegisterBenchmark(Key("qpainter", size).c_str(), RunFrames<QPainterFrame>, size),
+                            benchmark::RegisterBenchmark(Key("floor", size).c_str(), RunFrames<FloorFrame>, size)}) {
+      benchmark->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+    }
   }
   benchmark::Initialize(&argc, argv);
   Collector collector;
