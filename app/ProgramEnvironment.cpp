@@ -113,8 +113,8 @@ void InitProgramEnvironment(bool singleInstance) {
   WindowsDir = NormalizeDir(config.empty() ? "/etc/" : config);
   ProgramFilesDir = NormalizeDir(ProgramFilesFolder());
   PersonalDir = PersonalFolder();
-  // Linux names are case-sensitive: ProgramDir keeps the executable's letter case.
-  SavePath = ProgramDir;
+  // Linux names are case-sensitive: ProgramDir keeps the executable's letter case, and
+  // the program folder is the first candidate for the save folder.
   const std::string home = Cp1252FromUtf8(HomeFolder());
   SavePath = ProbeSaveFolder({ProgramDir, WindowsDir, PersonalDir, ProgramFilesDir, "/", home.empty() ? "/" : home + "/"});
   LogEnabled = ContainsNoCase("/L", CommandParams);

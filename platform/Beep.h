@@ -6,7 +6,6 @@ constexpr unsigned kBeepError = 0x10;
 constexpr unsigned kBeepQuestion = 0x20;
 constexpr unsigned kBeepWarning = 0x30;
 constexpr unsigned kBeepInformation = 0x40;
-constexpr unsigned kBeepSimple = 0xFFFFFFFF;
 
 void MessageBeep(unsigned type);
 // Called with the type of every beep; an empty function removes it.

@@ -27,8 +27,3 @@ QColor ResolveColor(Color color) {
   return QColor(static_cast<int>(color & 0xFF), static_cast<int>((color >> 8) & 0xFF),
                 static_cast<int>((color >> 16) & 0xFF));
 }
-
-Color ResolveToRgb(Color color) {
-  const QColor c = ResolveColor(color);
-  return static_cast<Color>(c.red()) | (static_cast<Color>(c.green()) << 8) | (static_cast<Color>(c.blue()) << 16);
-}

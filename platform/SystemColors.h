@@ -8,5 +8,3 @@
 constexpr Color kWindowTextColor = 0x80000008;
 
 QColor ResolveColor(Color color);
-// The same as a 0x00BBGGRR value.
-Color ResolveToRgb(Color color);

@@ -24,7 +24,6 @@ class TextPainter {
   void SetFont(const std::string& face, int pixelHeight);
   void SetColor(Color color) { color_ = color; }
   void SetOpaque(bool opaque) { opaque_ = opaque; }
-  const QFont& Font() const { return font_; }
 
   TextSize TextExtent(const std::string& text) const;
   // Draws text with the top-left corner of its first character cell at (x, y) and

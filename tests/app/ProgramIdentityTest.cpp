@@ -13,6 +13,13 @@ TEST(VersionSuffix, WritesMajorDotMinorWithoutPadding) {
   for (const auto& [version, suffix] : cases) EXPECT_EQ(VersionSuffix(version), suffix) << version;
 }
 
+TEST(DefaultApplicationTitle, IsTheFileNameUpToItsFirstDotInProperCase) {
+  EXPECT_EQ(DefaultApplicationTitle("FLIMMERBOX.EXE"), "Flimmerbox");
+  EXPECT_EQ(DefaultApplicationTitle("flimmerbox"), "flimmerbox");
+  EXPECT_EQ(DefaultApplicationTitle("Gui_Tests.bin.old"), "Gui_tests");
+  EXPECT_EQ(DefaultApplicationTitle(".hidden"), "");
+}
+
 TEST(ProgramIdentity, StartUpFixesNameVersionAndTitleOnce) {
   InitProgramIdentity();
   EXPECT_EQ(ProgramName, "Flimmerbox");
