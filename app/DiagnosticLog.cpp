@@ -29,7 +29,7 @@ bool AppendLine(int fd, const std::string& line) {
 
 int OpenLog(int flags) { return ::open(Utf8FromCp1252(LogFilePath()).c_str(), flags | O_WRONLY | O_CLOEXEC, 0644); }
 
-std::string Os(const std::string& utf8) { return Cp1252FromUtf8(utf8); }
+std::string FromOs(const std::string& utf8) { return Cp1252FromUtf8(utf8); }
 
 }  // namespace
 
@@ -49,7 +49,7 @@ void OpenDiagnosticLog() {
     std::tm local{};
     ::localtime_r(&now, &local);
     AppendLine(fd, DateTimeText(local));
-    AppendLine(fd, "Programm:   " + Os(ExecutablePath()));
+    AppendLine(fd, "Programm:   " + FromOs(ExecutablePath()));
     AppendLine(fd, "Parameter:  " + CommandParams);
     AppendLine(fd, "Prog.Titel: " + ProgramTitle);
     ::close(fd);
@@ -83,9 +83,9 @@ std::string DateTimeText(const std::tm& moment) {
          IntToPaddedText(moment.tm_sec, 2);
 }
 
-std::string ComputerNameText() { return Os(SystemHostName()); }
+std::string ComputerNameText() { return FromOs(SystemHostName()); }
 
-std::string UserNameText() { return Os(SystemUserName()); }
+std::string UserNameText() { return FromOs(SystemUserName()); }
 
 std::string VersionTextOf(std::uint32_t platformId, std::uint32_t major, std::uint32_t minor,
                           const std::string& servicePack) {
@@ -106,7 +106,7 @@ std::string VersionTextOf(std::uint32_t platformId, std::uint32_t major, std::ui
 // On Linux: the system's name and release and the distribution, without "Win ".
 std::string WindowsVersionText() {
   const std::string text = SystemVersionText();
-  return text.empty() ? "unbekannt" : Os(text);
+  return text.empty() ? "unbekannt" : FromOs(text);
 }
 
 std::string ScreenModeTextOf(int width, int height, int bitsPerPixel, int refreshRate) {

@@ -2,9 +2,6 @@
 
 #include <sys/stat.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "platform/FileIo.h"
 #include "platform/Folders.h"
 #include "platform/SystemFacts.h"
@@ -22,13 +19,6 @@ std::string Section(RegistryHive hive, const std::string& key) {
   return (hive == RegistryHive::LocalMachine ? "HKEY_LOCAL_MACHINE\\" : "HKEY_CURRENT_USER\\") + key;
 }
 
-std::string ReadOsFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 std::optional<std::string> SystemValue(RegistryHive hive, const std::string& key, const std::string& name) {
   if (hive == RegistryHive::LocalMachine && key == kMachineKey && name == "ProgramFilesDir") {
     if (FolderListable("/opt")) return "/opt";
@@ -36,7 +26,7 @@ std::optional<std::string> SystemValue(RegistryHive hive, const std::string& key
   if (hive == RegistryHive::CurrentUser && key == kShellFoldersKey && name == "Personal") {
     const std::string config = ConfigFolder();
     if (config.empty()) return std::nullopt;
-    const std::string documents = ParseDocumentsDir(ReadOsFile(config + "/user-dirs.dirs"), HomeFolder());
+    const std::string documents = ParseDocumentsDir(ReadFileText(config + "/user-dirs.dirs"), HomeFolder());
     if (!documents.empty()) return Cp1252FromUtf8(documents);
   }
   return std::nullopt;

@@ -84,6 +84,11 @@ ReadResult ReadWholeFile(const std::string& path, std::string& bytes) {
   }
 }
 
+std::string ReadFileText(const std::string& path) {
+  std::string bytes;
+  return ReadWholeFile(path, bytes) == ReadResult::Read ? bytes : std::string();
+}
+
 bool ReplaceFileContents(const std::string& path, const std::string& bytes) {
   const std::string target = ResolveLinks(path);
   struct stat old{};

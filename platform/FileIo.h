@@ -9,6 +9,10 @@ enum class ReadResult { Missing, Read, Failed };
 // Failed: the entry exists but cannot be read (no permission, a folder, an I/O error).
 ReadResult ReadWholeFile(const std::string& path, std::string& bytes);
 
+// The whole file, or the empty text when it cannot be read; for small text files of
+// the system (/proc, os-release, user-dirs.dirs) where a missing file says enough.
+std::string ReadFileText(const std::string& path);
+
 // Replaces the file's content so that the file is always either the old or the new
 // content: the bytes go into a new file beside it, which is flushed to disk and then
 // renamed over the old one. The old file's permissions (and, where allowed, owner)

@@ -10,20 +10,13 @@
 #include <x86intrin.h>
 
 #include <cmath>
-#include <fstream>
 #include <map>
 #include <sstream>
 #include <vector>
 
-namespace {
+#include "platform/FileIo.h"
 
-std::string ReadText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return {};
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+namespace {
 
 // KEY=value lines as in os-release and user-dirs.dirs, with shell-style quoting.
 std::map<std::string, std::string> ParseAssignments(const std::string& text) {
@@ -70,7 +63,7 @@ std::optional<MemoryStatus> ParseMeminfo(const std::string& text) {
   return MemoryStatus{static_cast<std::int64_t>(std::nearbyint(std::max(load, 0.0))), total * 1024};
 }
 
-std::optional<MemoryStatus> ReadMemoryStatus() { return ParseMeminfo(ReadText("/proc/meminfo")); }
+std::optional<MemoryStatus> ReadMemoryStatus() { return ParseMeminfo(ReadFileText("/proc/meminfo")); }
 
 std::string ParseOsRelease(const std::string& text) {
   const auto values = ParseAssignments(text);
@@ -91,8 +84,8 @@ std::string SystemVersionText() {
     const std::string release = name.release;
     text = std::string(name.sysname) + " " + release.substr(0, release.find('-'));
   }
-  std::string os = ParseOsRelease(ReadText("/etc/os-release"));
-  if (os.empty()) os = ParseOsRelease(ReadText("/usr/lib/os-release"));
+  std::string os = ParseOsRelease(ReadFileText("/etc/os-release"));
+  if (os.empty()) os = ParseOsRelease(ReadFileText("/usr/lib/os-release"));
   if (!os.empty()) text += (text.empty() ? "(" : " (") + os + ")";
   return text;
 }
@@ -131,7 +124,7 @@ int DriveTypeOfFolder(const std::string& folder) {
   const std::string device =
       "/sys/dev/block/" + std::to_string(major(info.st_dev)) + ":" + std::to_string(minor(info.st_dev));
   for (const char* file : {"/removable", "/../removable"}) {
-    const std::string flag = ReadText(device + file);
+    const std::string flag = ReadFileText(device + file);
     if (!flag.empty()) return ParseRemovableFlag(flag) ? 2 : 3;
   }
   return 3;

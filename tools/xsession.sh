@@ -6,6 +6,7 @@
 #   use_private_home                 points HOME and XDG_CONFIG_HOME into the session's
 #                                    folder, so a test never touches the real user's files
 #   private_copy PROGRAM             copies the program into the session's folder
+#   fail MESSAGE                     ends a test script with the message
 
 start_x_session() {
   local size=${1:-1280x800}
@@ -75,6 +76,11 @@ private_copy() {
 
 # The window manager's own close (as from the title bar), which sends the window
 # WM_DELETE_WINDOW.
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
 close_window() {
   wmctrl -i -c "$1"
 }

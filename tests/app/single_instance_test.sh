@@ -8,7 +8,6 @@ program=$1
 source "$(dirname "$0")/../../tools/xsession.sh"
 start_x_session 1024x768
 use_private_home
-fail() { echo "FAIL: $*" >&2; exit 1; }
 pids=()
 cleanup() { for p in "${pids[@]}"; do kill -9 "$p" 2>/dev/null || true; done; stop_x_session; }
 trap cleanup EXIT

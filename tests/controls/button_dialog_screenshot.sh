@@ -9,7 +9,6 @@ start_x_session 800x600
 use_private_home
 out=$(mktemp)
 trap 'rm -f "$out"; stop_x_session' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
 
 "$demo" "Die Datei /home/anna/.config/Flimmerbox.ini ist schreibgeschützt. Nicht gespeichert." 0 4 >"$out" &
 pid=$!

@@ -11,7 +11,6 @@ program=$(private_copy "$program")
 shots=${KEEP_SHOTS:-$(mktemp -d)}
 trap '[[ -n "${KEEP_SHOTS:-}" ]] || rm -rf "$shots"; stop_x_session' EXIT
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
 shot() { sleep 0.3; import -window "$wid" "$shots/$1.png"; }
 # Share of pixels brighter than black.
 lit() { convert "$shots/$1.png" -colorspace gray -threshold 1% -format "%[fx:mean]" info:; }

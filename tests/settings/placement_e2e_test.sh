@@ -6,7 +6,6 @@ program=$1
 source "$(dirname "$0")/../../tools/xsession.sh"
 start_x_session 1024x768
 use_private_home
-fail() { echo "FAIL: $*" >&2; exit 1; }
 app=$(dirname "$(private_copy "$program")")
 ini="$app/Flimmerbox.ini"
 
