@@ -49,13 +49,15 @@ shot greys
 [[ $(convert "$shots/greys.png" -fx "abs(r-g)+abs(g-b)" -format "%[fx:maxima]" info:) == 0 ]] ||
   fail "colouring 4 is not grey"
 
-# Space moves to the next projection; "l" adds the lines.
+# Space moves to the next projection. "l" draws the lines: with the squares off
+# they are all that is lit (the turning cloud can be flat on its edge, so lit
+# pixels of two different frames are not compared).
 press space
 shot mode
 differ greys mode || fail "space changed nothing"
-press l
+press p l
 shot lines
-awk -v a="$(lit mode)" -v b="$(lit lines)" 'BEGIN { exit !(b > a) }' || fail "lines did not add pixels"
+awk -v v="$(lit lines)" 'BEGIN { exit !(v > 0) }' || fail "lines alone draw nothing"
 
 close_window "$wid"
 status=0
