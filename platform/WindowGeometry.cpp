@@ -5,16 +5,64 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <xcb/xcb.h>
 
 namespace {
 
-bool FrameKnown(const QWidget* window) { return window->isVisible() && window->frameGeometry() != window->geometry(); }
+// The frame the window manager announces in _NET_FRAME_EXTENTS, read from the X server
+// itself: Qt keeps the frame it saw last until the window is configured again, and
+// that can be the placeholder of a frame still being built.
+std::optional<QMargins> X11FrameExtents(const QWidget* window) {
+  const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  if (x11 == nullptr || x11->connection() == nullptr || !window->testAttribute(Qt::WA_WState_Created)) {
+    return std::nullopt;
+  }
+  xcb_connection_t* connection = x11->connection();
+  static const xcb_atom_t extentsAtom = [connection] {
+    constexpr char kName[] = "_NET_FRAME_EXTENTS";
+    const xcb_intern_atom_cookie_t cookie = xcb_intern_atom(connection, 1, sizeof kName - 1, kName);
+    std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
+        xcb_intern_atom_reply(connection, cookie, nullptr), &std::free);
+    return reply != nullptr ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+  }();
+  if (extentsAtom == XCB_ATOM_NONE) return std::nullopt;
+  const xcb_get_property_cookie_t cookie = xcb_get_property(
+      connection, 0, static_cast<xcb_window_t>(window->winId()), extentsAtom, XCB_ATOM_CARDINAL, 0, 4);
+  std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
+      xcb_get_property_reply(connection, cookie, nullptr), &std::free);
+  if (reply == nullptr || reply->format != 32 || xcb_get_property_value_length(reply.get()) != 16) {
+    return std::nullopt;
+  }
+  // Left, right, top, bottom.
+  const auto* side = static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
+  if (side[0] + side[1] + side[2] + side[3] == 0) return std::nullopt;
+  return QMargins(static_cast<int>(side[0]), static_cast<int>(side[2]), static_cast<int>(side[1]),
+                  static_cast<int>(side[3]));
+}
+
+// The real frame around the window, once the window system has reported one.
+std::optional<QMargins> KnownFrame(const QWidget* window) {
+  if (!window->isVisible()) return std::nullopt;
+  if (std::optional<QMargins> extents = X11FrameExtents(window)) return extents;
+  const QRect frame = window->frameGeometry();
+  const QRect inner = window->geometry();
+  if (!IsRealFrame(frame, inner)) return std::nullopt;
+  return QMargins(inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
+                  frame.bottom() - inner.bottom());
+}
+
+bool FrameKnown(const QWidget* window) { return KnownFrame(window).has_value(); }
 
 // Waits for the real frame, then places the window once more. The frame arrives while
 // the window manager is still reparenting and configuring the window, sometimes with
 // no event of the window's own, and a placement in the middle of that can be
 // overridden: so it looks for the frame on every move and resize and every 50 ms for
-// two seconds, and places the window once its geometry has been quiet for a moment.
+// ten seconds (a busy machine can take that long to map a window), and places the
+// window once its geometry has been quiet for a moment.
 class FrameWatcher : public QObject {
  public:
   static constexpr const char* kName = "frameWatcher";
@@ -49,7 +97,7 @@ class FrameWatcher : public QObject {
  private:
   static constexpr int kQuietMs = 100;
   static constexpr int kPollMs = 50;
-  static constexpr int kPolls = 40;
+  static constexpr int kPolls = 200;
 
   void Place() {
     window_->removeEventFilter(this);
@@ -73,14 +121,12 @@ FrameWatcher* PendingPlacement(const QWidget* window) {
 
 }  // namespace
 
+bool IsRealFrame(const QRect& frame, const QRect& inner) {
+  return frame != inner && frame.contains(inner);
+}
+
 QMargins FrameMargins(const QWidget* window) {
-  if (FrameKnown(window)) {
-    const QRect frame = window->frameGeometry();
-    const QRect inner = window->geometry();
-    return {inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
-            frame.bottom() - inner.bottom()};
-  }
-  return {kAssumedBorder, kAssumedTitleBar, kAssumedBorder, kAssumedBorder};
+  return KnownFrame(window).value_or(QMargins(kAssumedBorder, kAssumedTitleBar, kAssumedBorder, kAssumedBorder));
 }
 
 QRect InnerFromOuter(const QRect& outer, const QMargins& frame) { return outer.marginsRemoved(frame); }

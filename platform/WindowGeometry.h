@@ -12,6 +12,10 @@ class QWidget;
 constexpr int kAssumedBorder = 4;
 constexpr int kAssumedTitleBar = 23;
 
+// Whether a frame rectangle the window system reports really surrounds the client
+// area. While the window manager is still building its frame window, the reported
+// frame can be a placeholder (one pixel in size), which must not count.
+bool IsRealFrame(const QRect& frame, const QRect& inner);
 // The frame around the client area: real when known, else the assumed one.
 QMargins FrameMargins(const QWidget* window);
 // The outer rectangle; while a placement waits for the real frame, the one asked for.
