@@ -7,6 +7,7 @@
 #                                    folder, so a test never touches the real user's files
 #   private_copy PROGRAM             copies the program into the session's folder
 #   fail MESSAGE                     ends a test script with the message
+#   eventually COMMAND...            retries the command for up to five seconds
 
 start_x_session() {
   local size=${1:-1280x800}
@@ -74,13 +75,23 @@ private_copy() {
   echo "$X_SESSION_DIR/app/Flimmerbox"
 }
 
-# The window manager's own close (as from the title bar), which sends the window
-# WM_DELETE_WINDOW.
 fail() {
   echo "FAIL: $*" >&2
   exit 1
 }
 
+# Runs the command until it succeeds, five seconds at most: a program on a busy
+# machine can take a while to answer a key or to place its window.
+eventually() {
+  for _ in $(seq 25); do
+    "$@" && return 0
+    sleep 0.2
+  done
+  return 1
+}
+
+# The window manager's own close (as from the title bar), which sends the window
+# WM_DELETE_WINDOW.
 close_window() {
   wmctrl -i -c "$1"
 }

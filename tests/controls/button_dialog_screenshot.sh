@@ -13,17 +13,19 @@ trap 'rm -f "$out"; stop_x_session' EXIT
 "$demo" "Die Datei /home/anna/.config/Flimmerbox.ini ist schreibgeschützt. Nicht gespeichert." 0 4 >"$out" &
 pid=$!
 wid=$(wait_for_window "$pid") || fail "no dialog"
-sleep 0.5
-title=$(xprop -id "$wid" _NET_WM_NAME | sed -n 's/^_NET_WM_NAME(UTF8_STRING) = "\(.*\)"$/\1/p')
-[[ "$title" == "Warnung" ]] || fail "caption is '$title'"
-import -frame -window "$wid" "$screenshot"
-echo "Screenshot: $screenshot"
+caption() { xprop -id "$wid" _NET_WM_NAME | sed -n 's/^_NET_WM_NAME(UTF8_STRING) = "\(.*\)"$/\1/p'; }
+# Pixels of exactly one colour in the screenshot.
+pixels_of() { convert "$screenshot" -fill black +opaque "$1" -fill white -opaque "$1" -format "%[fx:mean*w*h]" info:; }
 # The check mark's bright green and its dark blue edge are on the button.
-greens=$(convert "$screenshot" -fill black +opaque "rgb(0,255,0)" -fill white -opaque "rgb(0,255,0)" -format "%[fx:mean*w*h]" info:)
-blues=$(convert "$screenshot" -fill black +opaque "rgb(0,0,128)" -fill white -opaque "rgb(0,0,128)" -format "%[fx:mean*w*h]" info:)
-awk -v g="$greens" -v b="$blues" 'BEGIN { exit !(g >= 10 && b >= 5) }' || fail "no check mark ($greens green, $blues blue pixels)"
+check_mark_shown() {
+  import -frame -window "$wid" "$screenshot" &&
+    awk -v g="$(pixels_of "rgb(0,255,0)")" -v b="$(pixels_of "rgb(0,0,128)")" 'BEGIN { exit !(g >= 10 && b >= 5) }'
+}
+eventually check_mark_shown || fail "no check mark ($(pixels_of "rgb(0,255,0)") green, $(pixels_of "rgb(0,0,128)") blue pixels)"
+echo "Screenshot: $screenshot"
+[[ "$(caption)" == "Warnung" ]] || fail "caption is '$(caption)'"
 # The olive background of the picture is transparent.
-olive=$(convert "$screenshot" -fill black +opaque "rgb(127,127,0)" -fill white -opaque "rgb(127,127,0)" -format "%[fx:mean*w*h]" info:)
+olive=$(pixels_of "rgb(127,127,0)")
 [[ "$olive" == 0 ]] || fail "$olive olive pixels: the picture's background is not transparent"
 xdotool windowactivate --sync "$wid" key --clearmodifiers alt+o
 wait "$pid"

@@ -25,6 +25,8 @@ stop() {
 }
 # Where the window really is: absolute position and size as the X server has them.
 geometry() { xwininfo -id "$wid" | awk '/Absolute upper-left|Width:|Height:/ { printf "%s ", $NF }'; }
+placed_at() { [[ "$(geometry)" == "$1" ]]; }
+maximised() { xprop -id "$wid" _NET_WM_STATE | grep -q MAXIMIZED; }
 key() { awk -F= -v k="$1" '$1 == k { sub(/\r$/, "", $2); print $2 }' "$ini"; }
 reds_only() {
   import -window "$wid" "$X_SESSION_DIR/shot.png"
@@ -45,30 +47,27 @@ stop
 
 # Second run: the same place, size and picture settings.
 start
-after=$(geometry)
-[[ "$after" == "$before" ]] || fail "geometry '$after' after restart, was '$before'"
-reds_only || fail "colouring 2 not restored"
+eventually placed_at "$before" || fail "geometry '$(geometry)' after restart, was '$before'"
+eventually reds_only || fail "colouring 2 not restored"
 stored=$(cat "$ini")
 
 # Maximised at closing: the normal placement is stored, the next run opens normal.
 wmctrl -i -r "$wid" -b add,maximized_vert,maximized_horz
-sleep 0.5
-xprop -id "$wid" _NET_WM_STATE | grep -q MAXIMIZED || fail "window did not maximise"
+eventually maximised || fail "window did not maximise"
 stop
 [[ "$(cat "$ini")" == "$stored" ]] || fail "closing maximised changed the stored placement: $(tr '\r\n' '  ' <"$ini")"
 start
-xprop -id "$wid" _NET_WM_STATE | grep -q MAXIMIZED && fail "window opened maximised"
-[[ "$(geometry)" == "$before" ]] || fail "geometry '$(geometry)' after maximised close, was '$before'"
+maximised && fail "window opened maximised"
+eventually placed_at "$before" || fail "geometry '$(geometry)' after maximised close, was '$before'"
 stop
 
 # Absurd values never crash the program: it starts and draws.
 printf '[Fenstermainform]\r\nVonOben=-99999999999\r\nLinks=77777777777\r\nHoehe=-5\r\nBreite=2000000000\r\n\r\n[ini]\r\nmodus=1099511627776\r\ngrau=9\r\n\x01\xff\xfe=\x00garbage\r\n' >"$ini"
 start
 xdotool windowmove --sync "$wid" 0 0
-sleep 0.5
-import -window "$wid" "$X_SESSION_DIR/shot.png"
-lit=$(convert "$X_SESSION_DIR/shot.png" -colorspace gray -threshold 1% -format "%[fx:mean]" info:)
-awk -v v="$lit" 'BEGIN { exit !(v > 0.001) }' || fail "nothing drawn with absurd settings ($lit)"
+lit() { convert "$X_SESSION_DIR/shot.png" -colorspace gray -threshold 1% -format "%[fx:mean]" info:; }
+drawn() { import -window "$wid" "$X_SESSION_DIR/shot.png" && awk -v v="$(lit)" 'BEGIN { exit !(v > 0.001) }'; }
+eventually drawn || fail "nothing drawn with absurd settings ($(lit))"
 kill -0 "$pid" || fail "the program ended"
 stop
 echo "placement: passed"
