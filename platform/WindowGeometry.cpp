@@ -55,6 +55,8 @@ std::optional<QMargins> KnownFrame(const QWidget* window) {
                   frame.bottom() - inner.bottom());
 }
 
+QMargins AssumedFrame() { return {kAssumedBorder, kAssumedTitleBar, kAssumedBorder, kAssumedBorder}; }
+
 bool FrameKnown(const QWidget* window) { return KnownFrame(window).has_value(); }
 
 // Waits for the real frame, then places the window once more. The frame arrives while
@@ -125,9 +127,7 @@ bool IsRealFrame(const QRect& frame, const QRect& inner) {
   return frame != inner && frame.contains(inner);
 }
 
-QMargins FrameMargins(const QWidget* window) {
-  return KnownFrame(window).value_or(QMargins(kAssumedBorder, kAssumedTitleBar, kAssumedBorder, kAssumedBorder));
-}
+QMargins FrameMargins(const QWidget* window) { return KnownFrame(window).value_or(AssumedFrame()); }
 
 QRect InnerFromOuter(const QRect& outer, const QMargins& frame) { return outer.marginsRemoved(frame); }
 
@@ -139,11 +139,19 @@ QRect OuterGeometry(const QWidget* window) {
 }
 
 void SetOuterGeometry(QWidget* window, const QRect& outer) {
-  const QRect inner = InnerFromOuter(outer, FrameMargins(window));
+  const std::optional<QMargins> frame = KnownFrame(window);
+  const QRect inner = InnerFromOuter(outer, frame.value_or(AssumedFrame()));
   // A window with nothing inside cannot be shown on X11: keep one pixel at least.
-  window->resize(inner.size().expandedTo(QSize(1, 1)));
-  // For a top-level window Qt's move() places the frame's top-left corner.
-  window->move(outer.topLeft());
+  const QSize size = inner.size().expandedTo(QSize(1, 1));
+  if (frame) {
+    // With the real frame known the client area is placed: Qt would place the frame by
+    // the frame it saw last, which may be out of date.
+    window->setGeometry(QRect(inner.topLeft(), size));
+  } else {
+    // Before that, Qt and the window manager place the frame's top-left corner.
+    window->resize(size);
+    window->move(outer.topLeft());
+  }
 }
 
 void PlaceOuterGeometry(QWidget* window, const QRect& outer) {
