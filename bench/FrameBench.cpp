@@ -53,10 +53,24 @@ std::vector<CloudPoint> Cloud() {
   return cloud;
 }
 
+// The window's buffer on screen: each way ends its frame with the same copy into it,
+// as the paint handler does.
+class Screen {
+ public:
+  Screen(int w, int h) : pixels_(std::size_t(w) * h) {}
+  void Show(const void* picture) {
+    std::memcpy(pixels_.data(), picture, pixels_.size() * 4);
+    benchmark::DoNotOptimize(pixels_.data());
+  }
+
+ private:
+  std::vector<std::uint32_t> pixels_;
+};
+
 // The frame as the main window draws it.
 class OurFrame {
  public:
-  OurFrame(int w, int h) : geometry_(FrameGeometry::Of(w, h)), cloud_(Cloud()), screen_(std::size_t(w) * h) {
+  OurFrame(int w, int h) : geometry_(FrameGeometry::Of(w, h)), cloud_(Cloud()), screen_(w, h) {
     canvas_.SetSize(w, h);
   }
   void Draw() {
@@ -71,8 +85,7 @@ class OurFrame {
     canvas_.SetBrushColor(0xFFFFFF);
     canvas_.SetPenColor(0);
     text_.TextOut(canvas_, 20, 20, kStats);
-    std::memcpy(screen_.data(), canvas_.Bits(), screen_.size() * 4);
-    benchmark::DoNotOptimize(screen_.data());
+    screen_.Show(canvas_.Bits());
   }
 
  private:
@@ -80,7 +93,7 @@ class OurFrame {
   std::vector<CloudPoint> cloud_;
   Canvas canvas_;
   TextPainter text_;
-  std::vector<std::uint32_t> screen_;
+  Screen screen_;
   float angle_ = 0;
 };
 
@@ -89,7 +102,7 @@ class QPainterFrame {
  public:
   QPainterFrame(int w, int h)
       : geometry_(FrameGeometry::Of(w, h)), cloud_(Cloud()), image_(w, h, QImage::Format_RGB32),
-        screen_(std::size_t(w) * h), painter_(&image_), font_(ResolveFont("MS Sans Serif", 11)) {
+        screen_(w, h), painter_(&image_), font_(ResolveFont("MS Sans Serif", 11)) {
     painter_.setClipRect(0, 0, w, h);
     painter_.setFont(font_);
   }
@@ -112,15 +125,14 @@ class QPainterFrame {
     painter_.fillRect(20, 20, metrics.horizontalAdvance(stats_), metrics.height(), Qt::white);
     painter_.setPen(Qt::black);
     painter_.drawText(20, 20 + metrics.ascent(), stats_);
-    std::memcpy(screen_.data(), image_.constBits(), screen_.size() * 4);
-    benchmark::DoNotOptimize(screen_.data());
+    screen_.Show(image_.constBits());
   }
 
  private:
   FrameGeometry geometry_;
   std::vector<CloudPoint> cloud_;
   QImage image_;
-  std::vector<std::uint32_t> screen_;
+  Screen screen_;
   QPainter painter_;
   QFont font_;
   QString stats_ = ToQt(kStats);
@@ -129,17 +141,16 @@ class QPainterFrame {
 
 class FloorFrame {
  public:
-  FloorFrame(int w, int h) : picture_(std::size_t(w) * h), screen_(std::size_t(w) * h) {}
+  FloorFrame(int w, int h) : picture_(std::size_t(w) * h), screen_(w, h) {}
   void Draw() {
     std::memset(picture_.data(), 0, picture_.size() * 4);
     benchmark::DoNotOptimize(picture_.data());
-    std::memcpy(screen_.data(), picture_.data(), screen_.size() * 4);
-    benchmark::DoNotOptimize(screen_.data());
+    screen_.Show(picture_.data());
   }
 
  private:
   std::vector<std::uint32_t> picture_;
-  std::vector<std::uint32_t> screen_;
+  Screen screen_;
 };
 
 template <typename Frame>

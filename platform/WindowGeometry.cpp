@@ -138,7 +138,10 @@ QRect OuterGeometry(const QWidget* window) {
   return OuterFromInner(window->geometry(), FrameMargins(window));
 }
 
-void SetOuterGeometry(QWidget* window, const QRect& outer) {
+namespace {
+
+// Places the window; tells whether the real frame was known for it.
+bool PlaceByFrame(QWidget* window, const QRect& outer) {
   const std::optional<QMargins> frame = KnownFrame(window);
   const QRect inner = InnerFromOuter(outer, frame.value_or(AssumedFrame()));
   // A window with nothing inside cannot be shown on X11: keep one pixel at least.
@@ -152,7 +155,12 @@ void SetOuterGeometry(QWidget* window, const QRect& outer) {
     window->resize(size);
     window->move(outer.topLeft());
   }
+  return frame.has_value();
 }
+
+}  // namespace
+
+void SetOuterGeometry(QWidget* window, const QRect& outer) { PlaceByFrame(window, outer); }
 
 void PlaceOuterGeometry(QWidget* window, const QRect& outer) {
   // A newer placement replaces one still waiting for the frame.
@@ -160,8 +168,7 @@ void PlaceOuterGeometry(QWidget* window, const QRect& outer) {
     window->removeEventFilter(old);
     delete old;
   }
-  SetOuterGeometry(window, outer);
-  if (!FrameKnown(window)) new FrameWatcher(window, outer);
+  if (!PlaceByFrame(window, outer)) new FrameWatcher(window, outer);
 }
 
 QSize BoundedOuterSize(QSize outer, QSize virtualScreen) {

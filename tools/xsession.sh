@@ -8,6 +8,8 @@
 #   private_copy PROGRAM             copies the program into the session's folder
 #   fail MESSAGE                     ends a test script with the message
 #   eventually COMMAND...            retries the command for up to five seconds
+#   lit_share PICTURE                prints the share of its pixels brighter than black
+#   red_only PICTURE                 succeeds when it has red and no green or blue
 
 start_x_session() {
   local size=${1:-1280x800}
@@ -89,6 +91,10 @@ eventually() {
   done
   return 1
 }
+
+lit_share() { convert "$1" -colorspace gray -threshold 1% -format "%[fx:mean]" info:; }
+
+red_only() { [[ $(convert "$1" -format "%[fx:maxima.g] %[fx:maxima.b] %[fx:maxima.r > 0]" info:) == "0 0 1" ]]; }
 
 # The window manager's own close (as from the title bar), which sends the window
 # WM_DELETE_WINDOW.

@@ -13,7 +13,7 @@ trap '[[ -z "${pid:-}" ]] || { kill "$pid" 2>/dev/null || true; }; [[ -n "${KEEP
 
 shot() { import -window "$wid" "$shots/$1.png"; }
 # Share of pixels brighter than black.
-lit() { convert "$shots/$1.png" -colorspace gray -threshold 1% -format "%[fx:mean]" info:; }
+lit() { lit_share "$shots/$1.png"; }
 channel_max() { convert "$shots/$1.png" -format "%[fx:maxima.$2]" info:; }
 differ() { [[ $(compare -metric AE "$shots/$1.png" "$shots/$2.png" null: 2>&1 || true) != 0 ]]; }
 press() { xdotool key --window "$wid" --clearmodifiers "$@"; }
@@ -27,7 +27,7 @@ points() {
     [[ $(channel_max points g) != 0 && $(channel_max points b) != 0 ]]
 }
 black() { shot blank && [[ $(lit blank) == 0 ]]; }
-reds() { shot reds && [[ $(channel_max reds g) == 0 && $(channel_max reds b) == 0 && $(channel_max reds r) != 0 ]]; }
+reds() { shot reds && red_only "$shots/reds.png"; }
 greys() { shot greys && [[ $(convert "$shots/greys.png" -fx "abs(r-g)+abs(g-b)" -format "%[fx:maxima]" info:) == 0 ]]; }
 # Which columns (or rows) of a screenshot have anything lit, as a one-pixel strip.
 strip() {

@@ -28,10 +28,8 @@ geometry() { xwininfo -id "$wid" | awk '/Absolute upper-left|Width:|Height:/ { p
 placed_at() { [[ "$(geometry)" == "$1" ]]; }
 maximised() { xprop -id "$wid" _NET_WM_STATE | grep -q MAXIMIZED; }
 key() { awk -F= -v k="$1" '$1 == k { sub(/\r$/, "", $2); print $2 }' "$ini"; }
-reds_only() {
-  import -window "$wid" "$X_SESSION_DIR/shot.png"
-  [[ $(convert "$X_SESSION_DIR/shot.png" -format "%[fx:maxima.g] %[fx:maxima.b] %[fx:maxima.r > 0]" info:) == "0 0 1" ]]
-}
+shot() { import -window "$wid" "$X_SESSION_DIR/shot.png"; }
+reds_only() { shot && red_only "$X_SESSION_DIR/shot.png"; }
 
 # First run: move, resize, next mode, colouring 2.
 start
@@ -65,9 +63,8 @@ stop
 printf '[Fenstermainform]\r\nVonOben=-99999999999\r\nLinks=77777777777\r\nHoehe=-5\r\nBreite=2000000000\r\n\r\n[ini]\r\nmodus=1099511627776\r\ngrau=9\r\n\x01\xff\xfe=\x00garbage\r\n' >"$ini"
 start
 xdotool windowmove --sync "$wid" 0 0
-lit() { convert "$X_SESSION_DIR/shot.png" -colorspace gray -threshold 1% -format "%[fx:mean]" info:; }
-drawn() { import -window "$wid" "$X_SESSION_DIR/shot.png" && awk -v v="$(lit)" 'BEGIN { exit !(v > 0.001) }'; }
-eventually drawn || fail "nothing drawn with absurd settings ($(lit))"
+drawn() { shot && awk -v v="$(lit_share "$X_SESSION_DIR/shot.png")" 'BEGIN { exit !(v > 0.001) }'; }
+eventually drawn || fail "nothing drawn with absurd settings ($(lit_share "$X_SESSION_DIR/shot.png"))"
 kill -0 "$pid" || fail "the program ended"
 stop
 echo "placement: passed"
