@@ -15,7 +15,9 @@ start_x_session() {
   local size=${1:-1280x800}
   X_SESSION_DIR=$(mktemp -d)
   # Neither server keeps the caller's output open: a test runner waits for that.
-  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$X_SESSION_DIR/display" >/dev/null 2>"$X_SESSION_DIR/xvfb.log" &
+  # Without -noreset the server resets whenever its last client leaves, and a client
+  # connecting in that moment is refused.
+  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset 3>"$X_SESSION_DIR/display" >/dev/null 2>"$X_SESSION_DIR/xvfb.log" &
   X_SESSION_XVFB=$!
   trap stop_x_session EXIT
   for _ in $(seq 100); do
