@@ -3,6 +3,7 @@
 #include <QIcon>
 #include <memory>
 
+#include "MakerSettings.h"
 #include "app/ProgramEnvironment.h"
 #include "app/ProgramIdentity.h"
 #include "illusion/Flimmerbox_.h"
@@ -12,6 +13,7 @@ int main(int argc, char* argv[]) {
   SetCommandLine(argc, argv);
   QApplication application(argc, argv);
   application.setWindowIcon(QIcon(":/MAINICON.ico"));
+  QGuiApplication::setDesktopFileName(ApplicationId());  // Wayland app id; ties the window to its menu entry
   try {
     InitProgramIdentity();
   } catch (const ProgramExit& exit) {
