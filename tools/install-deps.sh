@@ -9,6 +9,7 @@ packages=(
   clang libclang-rt-14-dev
   xvfb xauth openbox xdotool wmctrl x11-utils imagemagick
   fonts-dejavu-core locales
+  desktop-file-utils appstream man-db
 )
 missing=()
 for p in "${packages[@]}"; do
