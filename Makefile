@@ -3,7 +3,7 @@ BUILD := build
 FUZZ_BUILD := build-fuzz
 CMAKE_FLAGS := -G Ninja -DCMAKE_BUILD_TYPE=Release
 
-.PHONY: deps build run test fuzz bench clean
+.PHONY: deps build run test fuzz bench package clean
 
 deps:
 	@bash tools/install-deps.sh
@@ -30,6 +30,10 @@ test: build fuzz
 bench: build
 	@$(BUILD)/bench/frame_bench
 	@bash bench/live_fps.sh $(BUILD)/Flimmerbox
+
+# The Debian package build/flimmerbox_<version>_<arch>.deb (README: Install).
+package: build
+	@cmake --build $(BUILD) --target package
 
 clean:
 	rm -rf $(BUILD) $(FUZZ_BUILD)

@@ -9,7 +9,7 @@ packages=(
   clang libclang-rt-14-dev
   xvfb xauth openbox xdotool wmctrl x11-utils imagemagick
   fonts-dejavu-core locales
-  desktop-file-utils appstream man-db
+  desktop-file-utils appstream man-db dpkg-dev file lintian
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -3,9 +3,9 @@
 # entry and metadata that their validators accept and that name the installed
 # program and icon, icons scaled without blurring, a manual page man renders
 # without warnings.
-#   installed_files_test.sh BUILD_DIR APPLICATION_ID ICON_SOURCE
+#   installed_files_test.sh BUILD_DIR APPLICATION_ID VERSION ICON_SOURCE
 set -euo pipefail
-build=$1 id=$2 icon_source=$3
+build=$1 id=$2 version=$3 icon_source=$4
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -23,6 +23,8 @@ expected=(
   "usr/share/applications/$id.desktop"
   "usr/share/metainfo/$id.metainfo.xml"
   usr/share/man/man6/flimmerbox.6.gz
+  usr/share/doc/flimmerbox/copyright
+  usr/share/doc/flimmerbox/changelog.gz
 )
 for size in "${sizes[@]}"; do expected+=("usr/share/icons/hicolor/${size}x${size}/apps/$id.png"); done
 diff <(printf '%s\n' "${expected[@]}" | sort) <(cd "$root" && find . -type f -printf '%P\n' | sort) ||
@@ -69,4 +71,8 @@ for size in "${sizes[@]}"; do
   [[ $differing == 0 ]] || fail "${size}px icon: $differing pixels differ from nearest-neighbour scaling"
 done
 
+# The package's documents: the changelog's newest entry is this version.
+[[ -s "$share/doc/flimmerbox/copyright" ]] || fail "empty copyright file"
+newest=$(zcat "$share/doc/flimmerbox/changelog.gz" | head -n 1)
+[[ $newest == "flimmerbox ($version) "* ]] || fail "changelog starts with '$newest', not version $version"
 echo "installed files: passed"
