@@ -6,7 +6,6 @@
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QStyle>
 #include <vector>
 
@@ -98,40 +97,22 @@ QString LabelText(const std::string& text) {
 }
 
 // The dialog window: its close box ends it with 2; Escape does nothing, as no
-// button is the cancel button. Its size is given with frame and title bar; the inside
-// follows the real frame once the window system has reported it.
+// button is the cancel button. Its size is given with frame and title bar.
 class ButtonForm : public QDialog {
  public:
   ButtonForm()
       : QDialog(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
-                             Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {}
-  void SetOuterSize(QSize outer) {
-    outer_ = outer;
-    FitToOuterSize();
-  }
+                             Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+        outer(new WindowGeometry(this)) {}
+
+  WindowGeometry* const outer;
 
  protected:
-  void showEvent(QShowEvent* event) override {
-    QDialog::showEvent(event);
-    FitToOuterSize();
-  }
-  void moveEvent(QMoveEvent* event) override {
-    QDialog::moveEvent(event);
-    FitToOuterSize();  // a window manager's frame arrives with a move
-  }
   void closeEvent(QCloseEvent* event) override {
     done(kClosedByCloseBox);
     event->accept();
   }
   void reject() override {}
-
- private:
-  void FitToOuterSize() {
-    const QSize inner = InnerFromOuter(QRect(QPoint(0, 0), outer_), FrameMargins(this)).size();
-    if (inner != size()) setFixedSize(inner);
-  }
-
-  QSize outer_;
 };
 
 struct DialogState {
@@ -191,9 +172,8 @@ std::uint16_t ShowButtonDialog(const std::string& text, std::uint8_t kind, std::
   const int height = d.label->y() + d.label->height() + 80;
   const int width = std::max(d.label->width() + 80, d.count * kButtonPitch + 60);
   d.outer = QSize(width, height);
-  d.form->SetOuterSize(d.outer);
-  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-  SetOuterGeometry(d.form, QRect(screen.center() - QPoint(width / 2, height / 2), d.outer));
+  d.form->outer->FixOuterSize(d.outer);
+  d.form->outer->Centre();
 
   for (const ButtonRow& row : kRows) {
     if ((buttons & row.flag) == 0) continue;

@@ -41,7 +41,8 @@ class BusyScope {
 Tmainform::Tmainform(QWidget* parent) : QWidget(parent), ui_(new Ui::mainform) {
   ui_->setupUi(this);
   im = ui_->im;
-  PlaceOuterGeometry(this, QRect(192, 107, 393, 343));
+  Outer = new WindowGeometry(this);
+  Outer->Place(QRect(192, 107, 393, 343));
   Timer1 = new QTimer(this);
   Timer1->setObjectName("Timer1");
   Timer1->setTimerType(Qt::PreciseTimer);
@@ -85,7 +86,7 @@ void Tmainform::FormCreate() {
 }
 
 void Tmainform::FormShow() {
-  std::unique_ptr<Tinifile2> ini = LoadWindowPlacement(this);
+  std::unique_ptr<Tinifile2> ini = LoadWindowPlacement(*Outer);
   Mode = static_cast<std::int32_t>(ini->ReadInteger("ini", "modus", 0));
   ShowLines = ini->ReadBool("ini", "linien", false);
   ShowPoints = ini->ReadBool("ini", "punkte", true);
@@ -94,7 +95,7 @@ void Tmainform::FormShow() {
 }
 
 void Tmainform::FormClose() {
-  std::unique_ptr<Tinifile2> ini = SaveWindowPlacement(this);
+  std::unique_ptr<Tinifile2> ini = SaveWindowPlacement(*Outer);
   ini->WriteInteger("ini", "modus", Mode);
   ini->WriteBool("ini", "linien", ShowLines);
   ini->WriteBool("ini", "punkte", ShowPoints);

@@ -17,6 +17,7 @@
 
 class QTimer;
 class TPaintBox;
+class WindowGeometry;
 namespace Ui {
 class mainform;
 }
@@ -31,6 +32,7 @@ class Tmainform : public QWidget {
   TPaintBox* im = nullptr;
   QTimer* Timer1 = nullptr;
   QTimer* Timer2 = nullptr;
+  WindowGeometry* Outer = nullptr;  // places and sizes the window with its frame
 
   // Fields.
   std::vector<CloudPoint> Points;

@@ -3,49 +3,89 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
-#include <optional>
+#include <vector>
 #include <xcb/xcb.h>
 
 namespace {
+
+// Fitting waits for the frame for ten seconds on the screen, looking every 50 ms and on
+// every move and resize, and fits once the geometry has been quiet for 100 ms.
+constexpr int kPollMs = 50;
+constexpr int kPolls = 200;
+constexpr int kQuietMs = 100;
+
+using Sizing = OuterRequest::Sizing;
+
+xcb_connection_t* X11Connection(const QWidget* window) {
+  const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  if (x11 == nullptr || x11->connection() == nullptr || !window->testAttribute(Qt::WA_WState_Created)) {
+    return nullptr;
+  }
+  return x11->connection();
+}
+
+template <typename Reply>
+using XcbReply = std::unique_ptr<Reply, decltype(&std::free)>;
+
+xcb_atom_t InternAtom(xcb_connection_t* connection, const char* name, std::uint16_t length) {
+  XcbReply<xcb_intern_atom_reply_t> reply(
+      xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 1, length, name), nullptr), &std::free);
+  return reply != nullptr ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+}
+
+// A property of 32-bit items, exactly `count` of them; empty when it is not so.
+std::vector<std::uint32_t> Property32(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property,
+                                      xcb_atom_t type, std::uint32_t count) {
+  if (property == XCB_ATOM_NONE) return {};
+  XcbReply<xcb_get_property_reply_t> reply(
+      xcb_get_property_reply(connection, xcb_get_property(connection, 0, window, property, type, 0, count), nullptr),
+      &std::free);
+  if (reply == nullptr || reply->format != 32 ||
+      xcb_get_property_value_length(reply.get()) != static_cast<int>(count * 4)) {
+    return {};
+  }
+  const auto* items = static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
+  return {items, items + count};
+}
 
 // The frame the window manager announces in _NET_FRAME_EXTENTS, read from the X server
 // itself: Qt keeps the frame it saw last until the window is configured again, and
 // that can be the placeholder of a frame still being built.
 std::optional<QMargins> X11FrameExtents(const QWidget* window) {
-  const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  if (x11 == nullptr || x11->connection() == nullptr || !window->testAttribute(Qt::WA_WState_Created)) {
-    return std::nullopt;
-  }
-  xcb_connection_t* connection = x11->connection();
-  static const xcb_atom_t extentsAtom = [connection] {
-    constexpr char kName[] = "_NET_FRAME_EXTENTS";
-    const xcb_intern_atom_cookie_t cookie = xcb_intern_atom(connection, 1, sizeof kName - 1, kName);
-    std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
-        xcb_intern_atom_reply(connection, cookie, nullptr), &std::free);
-    return reply != nullptr ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-  }();
-  if (extentsAtom == XCB_ATOM_NONE) return std::nullopt;
-  const xcb_get_property_cookie_t cookie = xcb_get_property(
-      connection, 0, static_cast<xcb_window_t>(window->winId()), extentsAtom, XCB_ATOM_CARDINAL, 0, 4);
-  std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
-      xcb_get_property_reply(connection, cookie, nullptr), &std::free);
-  if (reply == nullptr || reply->format != 32 || xcb_get_property_value_length(reply.get()) != 16) {
-    return std::nullopt;
-  }
+  xcb_connection_t* connection = X11Connection(window);
+  if (connection == nullptr) return std::nullopt;
+  static const xcb_atom_t extents = InternAtom(connection, "_NET_FRAME_EXTENTS", 18);
   // Left, right, top, bottom.
-  const auto* side = static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
-  if (side[0] + side[1] + side[2] + side[3] == 0) return std::nullopt;
+  const std::vector<std::uint32_t> side =
+      Property32(connection, static_cast<xcb_window_t>(window->winId()), extents, XCB_ATOM_CARDINAL, 4);
+  if (side.empty() || side[0] + side[1] + side[2] + side[3] == 0) return std::nullopt;
   return QMargins(static_cast<int>(side[0]), static_cast<int>(side[2]), static_cast<int>(side[1]),
                   static_cast<int>(side[3]));
 }
 
-// The real frame around the window, once the window system has reported one.
-std::optional<QMargins> KnownFrame(const QWidget* window) {
+// Whether a window manager announces itself on the window's screen
+// (_NET_SUPPORTING_WM_CHECK on the root window, naming a window that names itself).
+// Such a manager reports every frame it draws.
+bool X11ManagerAnnounced(const QWidget* window) {
+  xcb_connection_t* connection = X11Connection(window);
+  if (connection == nullptr) return false;
+  static const xcb_atom_t check = InternAtom(connection, "_NET_SUPPORTING_WM_CHECK", 24);
+  XcbReply<xcb_query_tree_reply_t> tree(
+      xcb_query_tree_reply(connection, xcb_query_tree(connection, static_cast<xcb_window_t>(window->winId())),
+                           nullptr),
+      &std::free);
+  if (tree == nullptr) return false;
+  const std::vector<std::uint32_t> manager = Property32(connection, tree->root, check, XCB_ATOM_WINDOW, 1);
+  return !manager.empty() && Property32(connection, manager[0], check, XCB_ATOM_WINDOW, 1) == manager;
+}
+
+// The frame around the window as the window system reports it, if it does.
+std::optional<QMargins> ReportedFrame(const QWidget* window) {
   if (!window->isVisible()) return std::nullopt;
   if (std::optional<QMargins> extents = X11FrameExtents(window)) return extents;
   const QRect frame = window->frameGeometry();
@@ -55,120 +95,193 @@ std::optional<QMargins> KnownFrame(const QWidget* window) {
                   frame.bottom() - inner.bottom());
 }
 
-QMargins AssumedFrame() { return {kAssumedBorder, kAssumedTitleBar, kAssumedBorder, kAssumedBorder}; }
+bool IsExposed(const QWidget* window) {
+  return window->isVisible() && window->windowHandle() != nullptr && window->windowHandle()->isExposed();
+}
 
-bool FrameKnown(const QWidget* window) { return KnownFrame(window).has_value(); }
-
-// Waits for the real frame, then places the window once more. The frame arrives while
-// the window manager is still reparenting and configuring the window, sometimes with
-// no event of the window's own, and a placement in the middle of that can be
-// overridden: so it looks for the frame on every move and resize and every 50 ms for
-// ten seconds (a busy machine can take that long to map a window), and places the
-// window once its geometry has been quiet for a moment.
-class FrameWatcher : public QObject {
- public:
-  static constexpr const char* kName = "frameWatcher";
-
-  FrameWatcher(QWidget* window, const QRect& outer) : QObject(window), window_(window), outer_(outer) {
-    setObjectName(kName);
-    settle_.setSingleShot(true);
-    settle_.setInterval(kQuietMs);
-    connect(&settle_, &QTimer::timeout, this, &FrameWatcher::Place);
-    poll_.setInterval(kPollMs);
-    connect(&poll_, &QTimer::timeout, this, [this] {
-      if (++polls_ > kPolls) poll_.stop();
-      if (!settle_.isActive() && FrameKnown(window_)) {
-        poll_.stop();
-        settle_.start();
-      }
-    });
-    poll_.start();
-    window->installEventFilter(this);
+QRect RequestedOuter(const OuterRequest& request, const QMargins& frame, const std::optional<QRect>& screen) {
+  const QSize size = request.sizing == Sizing::FixedClient ? request.size.grownBy(frame) : request.size;
+  QPoint topLeft = request.topLeft;
+  if (request.centred && screen) {
+    topLeft = screen->topLeft() + QPoint((screen->width() - size.width()) / 2, (screen->height() - size.height()) / 2);
   }
-  const QRect& Outer() const { return outer_; }
+  return {topLeft, size};
+}
 
- protected:
-  bool eventFilter(QObject*, QEvent* event) override {
-    const auto type = event->type();
-    if ((type == QEvent::Move || type == QEvent::Resize || type == QEvent::Show) && FrameKnown(window_)) {
-      settle_.start();  // restarts while events keep coming
-    }
-    return false;
-  }
-
- private:
-  static constexpr int kQuietMs = 100;
-  static constexpr int kPollMs = 50;
-  static constexpr int kPolls = 200;
-
-  void Place() {
-    window_->removeEventFilter(this);
-    SetOuterGeometry(window_, outer_);
-    deleteLater();
-  }
-
-  QWidget* window_;
-  QRect outer_;
-  QTimer settle_;
-  QTimer poll_;
-  int polls_ = 0;
-};
-
-FrameWatcher* PendingPlacement(const QWidget* window) {
-  for (QObject* child : window->findChildren<QObject*>(FrameWatcher::kName, Qt::FindDirectChildrenOnly)) {
-    if (auto* watcher = dynamic_cast<FrameWatcher*>(child)) return watcher;
-  }
-  return nullptr;
+// A window with nothing inside cannot be shown on X11: one pixel at least.
+QRect ClientArea(const QRect& outer, const QMargins& frame) {
+  const QRect inner = InnerFromOuter(outer, frame);
+  return {inner.topLeft(), inner.size().expandedTo(QSize(1, 1))};
 }
 
 }  // namespace
 
-bool IsRealFrame(const QRect& frame, const QRect& inner) {
-  return frame != inner && frame.contains(inner);
+Fit DecideFit(const OuterRequest& request, const FrameState& frame, const std::optional<QRect>& screen) {
+  const bool noFrame = !frame.reported && frame.exposed && (!frame.managerAnnounced || frame.waitOver);
+  if (!frame.reported && !noFrame) {
+    if (frame.waitOver) return {Fit::Action::Leave, {}, {}};  // shown, yet never on the screen
+    const QRect outer = RequestedOuter(request, AssumedFrame(), screen);
+    return {Fit::Action::PlaceCorner, ClientArea(outer, AssumedFrame()), outer.topLeft()};
+  }
+  // Without a frame nothing moves the window but the user: a move of theirs stands.
+  if (noFrame && frame.movedByOthers) return {Fit::Action::Leave, {}, {}};
+  const QMargins margins = frame.reported.value_or(QMargins());
+  const QRect outer = RequestedOuter(request, margins, screen);
+  return {Fit::Action::PlaceClient, ClientArea(outer, margins), outer.topLeft()};
 }
 
-QMargins FrameMargins(const QWidget* window) { return KnownFrame(window).value_or(AssumedFrame()); }
+WindowGeometry::WindowGeometry(QWidget* window) : QObject(window), window_(window) {
+  poll_.setInterval(kPollMs);
+  connect(&poll_, &QTimer::timeout, this, &WindowGeometry::Poll);
+  settle_.setSingleShot(true);
+  settle_.setInterval(kQuietMs);
+  connect(&settle_, &QTimer::timeout, this, &WindowGeometry::Settled);
+  window->installEventFilter(this);
+}
+
+QMargins WindowGeometry::Frame() const {
+  if (std::optional<QMargins> reported = ReportedFrame(window_)) return *reported;
+  return waiting_ || !IsExposed(window_) ? AssumedFrame() : QMargins();
+}
+
+QRect WindowGeometry::Rect() const {
+  if (waiting_) return RequestedOuter(request_, AssumedFrame(), ScreenArea());
+  return OuterFromInner(window_->geometry(), Frame());
+}
+
+void WindowGeometry::Place(const QRect& outer) {
+  OuterRequest request = CurrentRequest();
+  request.topLeft = outer.topLeft();
+  request.centred = false;
+  if (request.sizing == Sizing::Free) request.size = outer.size();
+  Request(request);
+}
+
+void WindowGeometry::Centre() {
+  OuterRequest request = CurrentRequest();
+  request.centred = true;
+  Request(request);
+}
+
+void WindowGeometry::FixOuterSize(QSize outer) {
+  OuterRequest request = CurrentRequest();
+  request.sizing = Sizing::FixedOuter;
+  request.size = outer;
+  Request(request);
+}
+
+void WindowGeometry::FixClientSize(QSize client) {
+  OuterRequest request = CurrentRequest();
+  request.sizing = Sizing::FixedClient;
+  request.size = client;
+  Request(request);
+}
+
+// A request still waiting goes on as it is; a spent one keeps its sizing, and the
+// window stays where it is now.
+OuterRequest WindowGeometry::CurrentRequest() const {
+  if (waiting_) return request_;
+  OuterRequest now = request_;
+  const QRect outer = Rect();
+  now.topLeft = outer.topLeft();
+  now.centred = false;
+  if (now.sizing == Sizing::Free) now.size = outer.size();
+  return now;
+}
+
+FrameState WindowGeometry::Observe() const {
+  FrameState state;
+  state.reported = ReportedFrame(window_);
+  state.exposed = IsExposed(window_);
+  state.managerAnnounced = state.exposed && !state.reported && X11ManagerAnnounced(window_);
+  state.waitOver = polls_ >= kPolls;
+  state.movedByOthers = window_->geometry() != placed_;
+  return state;
+}
+
+void WindowGeometry::Request(const OuterRequest& request) {
+  request_ = request;
+  polls_ = 0;
+  settle_.stop();
+  placed_ = window_->geometry();
+  const Fit fit = DecideFit(request_, Observe(), ScreenArea());
+  Apply(fit);
+  waiting_ = fit.action == Fit::Action::PlaceCorner;
+  if (!waiting_) return Finish();
+  if (window_->isVisible()) poll_.start();  // else from the show on
+}
+
+void WindowGeometry::Apply(const Fit& fit) {
+  if (fit.action == Fit::Action::Leave) return;
+  const QSize size = fit.client.size();
+  if (request_.sizing != Sizing::Free) window_->setFixedSize(size);
+  if (fit.action == Fit::Action::PlaceCorner) {
+    // Qt and the window manager place the frame's corner; Qt's own idea of the frame
+    // may be out of date, so once the frame is known the client area is placed instead.
+    window_->resize(size);
+    window_->move(fit.corner);
+  } else {
+    window_->setGeometry(fit.client);
+  }
+  placed_ = window_->geometry();
+}
+
+// Only the time on the screen counts: a busy machine can take seconds to map a window.
+void WindowGeometry::Poll() {
+  if (window_ == nullptr) return Finish();
+  if (!window_->isVisible()) return poll_.stop();  // the show starts it again
+  if (polls_ < kPolls) ++polls_;
+  switch (DecideFit(request_, Observe(), ScreenArea()).action) {
+    case Fit::Action::PlaceCorner: break;
+    case Fit::Action::PlaceClient:
+      if (!settle_.isActive()) settle_.start();
+      break;
+    case Fit::Action::Leave: Finish(); break;
+  }
+}
+
+void WindowGeometry::Settled() {
+  if (window_ == nullptr) return Finish();
+  const Fit fit = DecideFit(request_, Observe(), ScreenArea());
+  if (fit.action == Fit::Action::PlaceCorner) return;  // the frame is gone again: wait on
+  Apply(fit);
+  Finish();
+}
+
+void WindowGeometry::Finish() {
+  waiting_ = false;
+  poll_.stop();
+  settle_.stop();
+}
+
+// The frame arrives while the window manager is still reparenting and configuring the
+// window, and a fit in the middle of that can be overridden: every move and resize
+// starts the quiet time again.
+bool WindowGeometry::eventFilter(QObject* watched, QEvent* event) {
+  const QEvent::Type type = event->type();
+  if (waiting_ && watched == window_ && (type == QEvent::Move || type == QEvent::Resize || type == QEvent::Show)) {
+    if (type == QEvent::Show && !poll_.isActive()) poll_.start();
+    switch (DecideFit(request_, Observe(), ScreenArea()).action) {
+      case Fit::Action::PlaceCorner: break;
+      case Fit::Action::PlaceClient: settle_.start(); break;
+      case Fit::Action::Leave: Finish(); break;
+    }
+  }
+  return false;
+}
+
+bool IsRealFrame(const QRect& frame, const QRect& inner) { return frame != inner && frame.contains(inner); }
 
 QRect InnerFromOuter(const QRect& outer, const QMargins& frame) { return outer.marginsRemoved(frame); }
 
 QRect OuterFromInner(const QRect& inner, const QMargins& frame) { return inner.marginsAdded(frame); }
 
-QRect OuterGeometry(const QWidget* window) {
-  if (const FrameWatcher* pending = PendingPlacement(window)) return pending->Outer();
-  return OuterFromInner(window->geometry(), FrameMargins(window));
-}
+QMargins AssumedFrame() { return {kAssumedBorder, kAssumedTitleBar, kAssumedBorder, kAssumedBorder}; }
 
-namespace {
-
-// Places the window; tells whether the real frame was known for it.
-bool PlaceByFrame(QWidget* window, const QRect& outer) {
-  const std::optional<QMargins> frame = KnownFrame(window);
-  const QRect inner = InnerFromOuter(outer, frame.value_or(AssumedFrame()));
-  // A window with nothing inside cannot be shown on X11: keep one pixel at least.
-  const QSize size = inner.size().expandedTo(QSize(1, 1));
-  if (frame) {
-    // With the real frame known the client area is placed: Qt would place the frame by
-    // the frame it saw last, which may be out of date.
-    window->setGeometry(QRect(inner.topLeft(), size));
-  } else {
-    // Before that, Qt and the window manager place the frame's top-left corner.
-    window->resize(size);
-    window->move(outer.topLeft());
-  }
-  return frame.has_value();
-}
-
-}  // namespace
-
-void SetOuterGeometry(QWidget* window, const QRect& outer) { PlaceByFrame(window, outer); }
-
-void PlaceOuterGeometry(QWidget* window, const QRect& outer) {
-  // A newer placement replaces one still waiting for the frame.
-  if (FrameWatcher* old = PendingPlacement(window)) {
-    window->removeEventFilter(old);
-    delete old;
-  }
-  if (!PlaceByFrame(window, outer)) new FrameWatcher(window, outer);
+std::optional<QRect> ScreenArea() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (screen == nullptr) return std::nullopt;
+  return screen->availableGeometry();
 }
 
 QSize BoundedOuterSize(QSize outer, QSize virtualScreen) {

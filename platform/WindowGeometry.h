@@ -1,34 +1,116 @@
 #pragma once
-// Outer geometry (frame and title bar included) versus Qt's inner geometry of a
-// top-level window. Where the window system already reports the frame, the real frame
-// counts; before that, a fixed frame: 4-pixel borders at the left, right and bottom,
-// and 23 pixels at the top for the title bar with its border.
+// Places and sizes a top-level window by its outer geometry: the rectangle of the
+// window with its frame and title bar, as the user sees it and the settings store it.
+//
+// The window system reports the frame only once the window is on the screen, on a busy
+// machine seconds later, and some never report one. So every request is fitted at once
+// with an assumed frame (4-pixel borders, a 23-pixel title bar) and fitted again when
+// the frame is known: the frame the window system reports, or none at all when the
+// window is on the screen and nothing is reported (no window manager, a borderless one,
+// an offscreen platform; under a window manager that announces itself, only after ten
+// seconds of waiting in vain). After that second fit the request is spent: later moves
+// and resizes are the user's, and Rect() answers where the window really is.
+//
+// A window creates one as a child and asks it for everything, dialogs included:
+//   auto* outer = new WindowGeometry(&dialog);
+//   outer->FixClientSize({256, 67});   // or FixOuterSize(...), or nothing: sizeable
+//   outer->Centre();                   // or Place(rect)
+//   dialog.exec();
 #include <QMargins>
+#include <QObject>
+#include <QPointer>
 #include <QRect>
 #include <QSize>
-
-class QWidget;
+#include <QTimer>
+#include <QWidget>
+#include <optional>
 
 constexpr int kAssumedBorder = 4;
 constexpr int kAssumedTitleBar = 23;
+
+// What is asked of a window's outer geometry.
+struct OuterRequest {
+  enum class Sizing { Free, FixedOuter, FixedClient };
+  Sizing sizing = Sizing::Free;
+  QSize size;        // the outer size; with FixedClient the size of the client area
+  QPoint topLeft;    // the outer top-left corner, unless centred
+  bool centred = false;
+};
+
+// What is known about the window's frame at a moment.
+struct FrameState {
+  std::optional<QMargins> reported;  // the frame the window system reports
+  bool exposed = false;              // the window is on the screen
+  bool managerAnnounced = false;     // a window manager that reports frames runs
+  bool waitOver = false;             // ten seconds on the screen and no frame reported
+  bool movedByOthers = false;        // moved or resized by others since the last fit
+};
+
+// One fitting decision. PlaceCorner: the frame is not known yet, so the outer top-left
+// corner is placed and the client area given the size the assumed frame leaves; the
+// request stays. PlaceClient: the frame is known, the client area itself is placed and
+// the request is spent. Leave: the request is spent and the window stays as it is.
+struct Fit {
+  enum class Action { PlaceCorner, PlaceClient, Leave };
+  Action action;
+  QRect client;
+  QPoint corner;
+  bool operator==(const Fit&) const = default;
+};
+Fit DecideFit(const OuterRequest& request, const FrameState& frame, const std::optional<QRect>& screen);
+
+class WindowGeometry : public QObject {
+ public:
+  explicit WindowGeometry(QWidget* window);
+
+  QWidget* Window() const { return window_; }
+  // The outer rectangle: while a request waits for the real frame, the one asked for.
+  QRect Rect() const;
+  // The frame in use: the reported one, none once the window is on the screen without
+  // one, else the assumed one.
+  QMargins Frame() const;
+  bool Waiting() const { return waiting_; }
+
+  // Puts the outer rectangle there; a window of fixed size takes only the corner.
+  void Place(const QRect& outer);
+  // Centres the outer rectangle on the primary screen's available area, and again
+  // when the real frame changes the outer size. Without a screen the window stays.
+  void Centre();
+  // Fixes the window's size, given with its frame or as the size of the client area.
+  void FixOuterSize(QSize outer);
+  void FixClientSize(QSize client);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  OuterRequest CurrentRequest() const;
+  FrameState Observe() const;
+  void Request(const OuterRequest& request);
+  void Apply(const Fit& fit);
+  void Poll();
+  void Settled();
+  void Finish();
+
+  QPointer<QWidget> window_;
+  OuterRequest request_;
+  bool requested_ = false;
+  bool waiting_ = false;
+  QRect placed_;  // the client area as the last fit left it
+  QTimer poll_;
+  QTimer settle_;
+  int polls_ = 0;
+};
 
 // Whether a frame rectangle the window system reports really surrounds the client
 // area. While the window manager is still building its frame window, the reported
 // frame can be a placeholder (one pixel in size), which must not count.
 bool IsRealFrame(const QRect& frame, const QRect& inner);
-// The frame around the client area: real when known, else the assumed one.
-QMargins FrameMargins(const QWidget* window);
-// The outer rectangle; while a placement waits for the real frame, the one asked for.
-QRect OuterGeometry(const QWidget* window);
-// Places the window so that its outer rectangle is outer.
-void SetOuterGeometry(QWidget* window, const QRect& outer);
 QRect InnerFromOuter(const QRect& outer, const QMargins& frame);
 QRect OuterFromInner(const QRect& inner, const QMargins& frame);
-
-// Places the window at outer now and once more when the window system has reported
-// its real frame, so that the outer rectangle comes out right whatever frame the
-// window manager adds (and a size stored from it does not creep from run to run).
-void PlaceOuterGeometry(QWidget* window, const QRect& outer);
+QMargins AssumedFrame();
+// The primary screen's available area, if there is a screen at all.
+std::optional<QRect> ScreenArea();
 
 // The window system's bounds on a top-level window's outer size: at least 112 x 27
 // pixels, at most the whole virtual screen plus 12 pixels each way.

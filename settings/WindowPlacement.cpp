@@ -55,11 +55,11 @@ void ReturnToNormalState(QWidget* window) {
 
 std::string SettingsFilePath() { return SavePath + ProgramName + ".ini"; }
 
-std::unique_ptr<Tinifile2> LoadWindowPlacement(QWidget* window) {
+std::unique_ptr<Tinifile2> LoadWindowPlacement(WindowGeometry& window) {
   TakeOverProgramFolderFile();
   auto ini = std::make_unique<Tinifile2>(SettingsFilePath());
-  const std::string section = SectionOf(window);
-  const QRect current = OuterGeometry(window);
+  const std::string section = SectionOf(window.Window());
+  const QRect current = window.Rect();
   // Each value takes the low 32 bits of the number read.
   auto read = [&](const char* key, int fallback) {
     return static_cast<std::int32_t>(ini->ReadInteger(section, key, fallback));
@@ -67,22 +67,22 @@ std::unique_ptr<Tinifile2> LoadWindowPlacement(QWidget* window) {
   const int top = read("VonOben", current.top());
   const int left = read("Links", current.left());
   QSize size = current.size();
-  if (HasMaximizeButton(window)) {
+  if (HasMaximizeButton(window.Window())) {
     const int height = read("Hoehe", current.height());
     size = BoundedOuterSize(QSize(read("Breite", current.width()), height), VirtualScreenSize());
   }
-  PlaceOuterGeometry(window, QRect(QPoint(BoundedPosition(left), BoundedPosition(top)), size));
+  window.Place(QRect(QPoint(BoundedPosition(left), BoundedPosition(top)), size));
   return ini;
 }
 
-std::unique_ptr<Tinifile2> SaveWindowPlacement(QWidget* window) {
-  ReturnToNormalState(window);
-  const QRect outer = OuterGeometry(window);
+std::unique_ptr<Tinifile2> SaveWindowPlacement(WindowGeometry& window) {
+  ReturnToNormalState(window.Window());
+  const QRect outer = window.Rect();
   auto ini = std::make_unique<Tinifile2>(SettingsFilePath());
-  const std::string section = SectionOf(window);
+  const std::string section = SectionOf(window.Window());
   ini->WriteInteger(section, "VonOben", outer.top());
   ini->WriteInteger(section, "Links", outer.left());
-  if (HasMaximizeButton(window)) {
+  if (HasMaximizeButton(window.Window())) {
     ini->WriteInteger(section, "Hoehe", outer.height());
     ini->WriteInteger(section, "Breite", outer.width());
   }

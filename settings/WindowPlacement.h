@@ -6,10 +6,10 @@
 
 #include "settings/Tinifile2.h"
 
-class QWidget;
+class WindowGeometry;
 
-std::unique_ptr<Tinifile2> LoadWindowPlacement(QWidget* window);
-std::unique_ptr<Tinifile2> SaveWindowPlacement(QWidget* window);
+std::unique_ptr<Tinifile2> LoadWindowPlacement(WindowGeometry& window);
+std::unique_ptr<Tinifile2> SaveWindowPlacement(WindowGeometry& window);
 
 // SavePath + ProgramName + ".ini".
 std::string SettingsFilePath();

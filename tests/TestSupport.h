@@ -5,10 +5,13 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
+#include <QTest>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -26,6 +29,14 @@ inline std::string ReadFileBytes(const std::string& path) {
   std::stringstream bytes;
   bytes << in.rdbuf();
   return bytes.str();
+}
+
+// Lets the event loop run until `done` holds, five seconds at most; tells whether it holds.
+inline bool WaitUntil(const std::function<bool()>& done) {
+  QElapsedTimer waited;
+  waited.start();
+  while (!done() && waited.elapsed() < 5000) QTest::qWait(10);
+  return done();
 }
 
 // While it lives, answers every modal dialog as it opens: plain message boxes with

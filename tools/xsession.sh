@@ -1,6 +1,7 @@
 # Sourced by scripts that need a private X display: Xvfb on a free display number
 # with openbox as window manager. Both are stopped when the calling script exits.
-#   start_x_session [WIDTHxHEIGHT]   sets DISPLAY
+#   start_x_session [WIDTHxHEIGHT] [none]
+#                                    sets DISPLAY; with "none", no window manager runs
 #   wait_for_window PID              prints the id of PID's visible window
 #   close_window WID                 asks the window manager to close it
 #   use_private_home                 points HOME and XDG_CONFIG_HOME into the session's
@@ -12,7 +13,7 @@
 #   red_only PICTURE                 succeeds when it has red and no green or blue
 
 start_x_session() {
-  local size=${1:-1280x800}
+  local size=${1:-1280x800} manager=${2:-openbox}
   X_SESSION_DIR=$(mktemp -d)
   # Neither server keeps the caller's output open: a test runner waits for that.
   # Without -noreset the server resets whenever its last client leaves, and a client
@@ -28,6 +29,7 @@ start_x_session() {
   export DISPLAY=":$(cat "$X_SESSION_DIR/display")"
   mkdir -m 700 "$X_SESSION_DIR/runtime"
   export XDG_RUNTIME_DIR="$X_SESSION_DIR/runtime"
+  [[ $manager == none ]] && return 0
   openbox --sm-disable </dev/null >"$X_SESSION_DIR/openbox.log" 2>&1 &
   X_SESSION_WM=$!
   # The window manager is ready when it has claimed the screen; on a busy machine

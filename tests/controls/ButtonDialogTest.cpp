@@ -14,6 +14,7 @@
 
 #include "platform/Beep.h"
 #include "platform/WindowGeometry.h"
+#include "tests/TestSupport.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ std::uint16_t ShowAndAnswer(const std::string& text, std::uint8_t kind, std::uin
     auto* form = qobject_cast<QDialog*>(QApplication::activeModalWidget());
     ASSERT_NE(form, nullptr);
     seen.caption = form->windowTitle();
-    seen.outer = OuterGeometry(form).size();
+    seen.outer = form->findChild<WindowGeometry*>()->Rect().size();
     seen.icon = form->findChild<QLabel*>("image")->pixmap().toImage();
     seen.text = form->findChild<QLabel*>("label")->text();
     seen.label = form->findChild<QLabel*>("label")->size();
@@ -166,6 +167,20 @@ TEST(ButtonDialog, KindSelectsCaptionIconAndSound) {
     EXPECT_EQ(seen.icon.convertToFormat(QImage::Format_ARGB32), expected.convertToFormat(QImage::Format_ARGB32))
         << int(c.kind);
   }
+}
+
+// A display can have no screen for a moment (the last monitor unplugged, a compositor
+// restarting). Qt shows no window then, but the dialog's placement must not fail on
+// it: centred on no screen, the dialog keeps its place. Runs in a ctest run of its own.
+TEST(WithoutScreen, CentringOnNoScreenKeepsThePlace) {
+  if (QGuiApplication::primaryScreen() != nullptr) GTEST_SKIP() << "there is a screen here";
+  QDialog dialog;
+  auto* outer = new WindowGeometry(&dialog);
+  outer->Place(QRect(7, 9, 200, 100));
+  outer->FixOuterSize(QSize(300, 136));
+  outer->Centre();
+  EXPECT_EQ(outer->Rect(), QRect(7, 9, 300, 136));
+  EXPECT_EQ(dialog.size(), QSize(292, 109));
 }
 
 }  // namespace

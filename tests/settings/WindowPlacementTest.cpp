@@ -8,7 +8,9 @@
 #include <QDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -63,7 +65,7 @@ TEST_F(Placement, FirstRunOpensAsDesignedAndStoresBothSectionsInOrder) {
   EXPECT_EQ(form->ColourMode, 0);
   EXPECT_TRUE(form->ShowPoints);
   EXPECT_FALSE(form->ShowLines);
-  EXPECT_EQ(OuterGeometry(form.get()), QRect(192, 107, 393, 343));
+  EXPECT_EQ(form->Outer->Rect(), QRect(192, 107, 393, 343));
   EXPECT_FALSE(fs::exists(SavePath + "Flimmerbox.ini"));  // showing reads only
   form->close();
   EXPECT_EQ(Ini(),
@@ -78,7 +80,7 @@ TEST_F(Placement, PictureSettingsAndGeometrySurviveARestart) {
     form->ShowLines = true;
     form->ShowPoints = false;
     form->ColourMode = 3;
-    PlaceOuterGeometry(form.get(), QRect(40, 60, 500, 400));
+    form->Outer->Place(QRect(40, 60, 500, 400));
     QApplication::processEvents();
     form->close();
   }
@@ -87,14 +89,14 @@ TEST_F(Placement, PictureSettingsAndGeometrySurviveARestart) {
   EXPECT_TRUE(form->ShowLines);
   EXPECT_FALSE(form->ShowPoints);
   EXPECT_EQ(form->ColourMode, 3);
-  EXPECT_EQ(OuterGeometry(form.get()), QRect(40, 60, 500, 400));
+  EXPECT_EQ(form->Outer->Rect(), QRect(40, 60, 500, 400));
 }
 
 TEST_F(Placement, HandEditedValuesAreReadAsWritten) {
   PutIni("[Fenstermainform]\r\nVonOben=1.024\r\nLinks=12,5\r\n\r\n[ini]\r\nmodus=12\r\n");
   auto form = Open();
   EXPECT_EQ(form->Mode, 12);
-  EXPECT_EQ(OuterGeometry(form.get()).topLeft(), QPoint(12, 1024));
+  EXPECT_EQ(form->Outer->Rect().topLeft(), QPoint(12, 1024));
   form->close();
   EXPECT_NE(Ini().find("modus=12\r\n"), std::string::npos);
   EXPECT_NE(Ini().find("VonOben=1024\r\n"), std::string::npos);
@@ -105,7 +107,7 @@ TEST_F(Placement, AbsurdValuesAreHeldToTheWindowSystemsBounds) {
                      "VonOben=99999999999\r\nLinks=-77777777777\r\n\r\n[ini]\r\nmodus=1099511627776\r\n"
                      "grau=-3\r\npunkte=\r\n\x80\x81=\r\n"));
   auto form = Open();
-  const QRect outer = OuterGeometry(form.get());
+  const QRect outer = form->Outer->Rect();
   EXPECT_LE(outer.width(), VirtualScreenSize().width() + kTrackingMargin);
   EXPECT_GE(outer.height(), kMinimumTrackSize.height());
   EXPECT_EQ(form->Mode, 0);  // the low 32 bits of 2^40
@@ -134,7 +136,7 @@ TEST_F(Placement, ASettingsFileInTheProgramFolderIsCopiedOnlyWhenTheSaveFolderHa
 TEST_F(Placement, ClosingAMaximisedWindowStoresItsNormalPlacement) {
   {
     auto form = Open();
-    PlaceOuterGeometry(form.get(), QRect(30, 50, 420, 330));
+    form->Outer->Place(QRect(30, 50, 420, 330));
     QApplication::processEvents();
     form->showMaximized();
     QApplication::processEvents();
@@ -144,7 +146,7 @@ TEST_F(Placement, ClosingAMaximisedWindowStoresItsNormalPlacement) {
   EXPECT_NE(Ini().find("VonOben=50\r\nLinks=30\r\nHoehe=330\r\nBreite=420\r\n"), std::string::npos) << Ini();
   auto form = Open();
   EXPECT_FALSE(form->isMaximized());
-  EXPECT_EQ(OuterGeometry(form.get()), QRect(30, 50, 420, 330));
+  EXPECT_EQ(form->Outer->Rect(), QRect(30, 50, 420, 330));
 }
 
 TEST_F(Placement, ReadOnlyFileWarnsOnceAndTheWindowStillCloses) {
@@ -176,11 +178,56 @@ TEST_F(Placement, AWindowWithoutMaximizeButtonKeepsOnlyItsPosition) {
   window.setObjectName("probe");
   window.setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   window.resize(200, 100);
+  auto* outer = new WindowGeometry(&window);
   window.show();
   QApplication::processEvents();
-  SaveWindowPlacement(&window)->Release();
+  SaveWindowPlacement(*outer)->Release();
   EXPECT_EQ(Ini().find("Hoehe"), std::string::npos);
   EXPECT_NE(Ini().find("[Fensterprobe]\r\nVonOben="), std::string::npos);
+}
+
+// Where the window system reports no frame (no window manager, a borderless one, the
+// offscreen platform without frame margins): the tests run so in a ctest run of their own.
+class WithoutFrame : public Placement {
+ protected:
+  void SetUp() override {
+    Placement::SetUp();
+    QWidget probe;
+    probe.show();
+    if (!WaitUntil([&] { return probe.windowHandle()->isExposed(); }) ||
+        !probe.windowHandle()->frameMargins().isNull()) {
+      GTEST_SKIP() << "the window system reports a frame here";
+    }
+  }
+  static bool Fitted(const Tmainform& form) { return !form.Outer->Waiting(); }
+};
+
+TEST_F(WithoutFrame, AWindowMovedAndResizedByTheWindowSystemIsStoredWhereItIs) {
+  const QRect moved(300, 200, 420, 310);
+  {
+    auto form = Open();
+    ASSERT_TRUE(WaitUntil([&] { return Fitted(*form); }));
+    EXPECT_EQ(form->geometry(), QRect(192, 107, 393, 343));  // no frame: all of it is client area
+    form->windowHandle()->setGeometry(moved);
+    ASSERT_TRUE(WaitUntil([&] { return form->geometry() == moved; }));
+    EXPECT_EQ(form->Outer->Rect(), moved);
+    form->close();
+  }
+  EXPECT_NE(Ini().find("VonOben=200\r\nLinks=300\r\nHoehe=310\r\nBreite=420\r\n"), std::string::npos) << Ini();
+  auto form = Open();
+  ASSERT_TRUE(WaitUntil([&] { return Fitted(*form); }));
+  EXPECT_EQ(form->geometry(), moved);
+}
+
+// A move before the fit decided anything: the fit must not take it back later.
+TEST_F(WithoutFrame, AMoveBeforeTheFitStands) {
+  const QRect moved(20, 30, 300, 200);
+  auto form = Open();
+  form->windowHandle()->setGeometry(moved);
+  ASSERT_TRUE(WaitUntil([&] { return Fitted(*form); }));
+  QTest::qWait(300);
+  EXPECT_EQ(form->geometry(), moved);
+  EXPECT_EQ(form->Outer->Rect(), moved);
 }
 
 }  // namespace
