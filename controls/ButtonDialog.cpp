@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QDialog>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
@@ -96,8 +97,9 @@ QString LabelText(const std::string& text) {
   return shown;
 }
 
-// The dialog window: its close box ends it with 2; Escape does nothing, as no
-// button is the cancel button. Its size is given with frame and title bar.
+// The dialog window: its close box ends it with 2; Escape does nothing, as no button is
+// the cancel button; Return and Enter press the button that has the focus. Its size is
+// given with frame and title bar.
 class ButtonForm : public QDialog {
  public:
   ButtonForm()
@@ -108,6 +110,14 @@ class ButtonForm : public QDialog {
   WindowGeometry* const outer;
 
  protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (auto* focused = qobject_cast<QPushButton*>(focusWidget()); enter && focused != nullptr) {
+      focused->click();
+      return;
+    }
+    QDialog::keyPressEvent(event);
+  }
   void closeEvent(QCloseEvent* event) override {
     done(kClosedByCloseBox);
     event->accept();
@@ -187,7 +197,9 @@ std::uint16_t ShowButtonDialog(const std::string& text, std::uint8_t kind, std::
   for (QPushButton* button : d.buttons) delete button;
   delete d.label;
   delete d.image;
-  const auto result = static_cast<std::uint16_t>(d.form->result());
+  // A dialog ended by anything but a button (its loop ended under it, the window was
+  // hidden) answers as its close box does: 0 is no button's result.
+  const int result = d.form->result();
   delete d.form;
-  return result;
+  return result == 0 ? kClosedByCloseBox : static_cast<std::uint16_t>(result);
 }

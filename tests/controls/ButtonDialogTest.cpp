@@ -132,6 +132,32 @@ TEST(ButtonDialog, ReturnsTheResultOfThePressedButtonOrTwoForTheCloseBox) {
             2);
 }
 
+// Return and Enter press the button that has the focus, as Space does; the first
+// button has it when the dialog opens.
+TEST(ButtonDialog, ReturnPressesTheFocusedButton) {
+  const std::uint16_t yesOkNo = 0x01 | 0x04 | 0x02;
+  const auto press = [](int tabs, Qt::Key key) {
+    return [tabs, key](QDialog* f) {
+      ASSERT_TRUE(WaitUntil([] { return QApplication::focusWidget() != nullptr; }));
+      for (int i = 0; i < tabs; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      QTest::keyClick(QApplication::focusWidget(), key, key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+      if (f->isVisible()) f->close();  // not pressed: the close box gives 2
+    };
+  };
+  Seen first, second, third, keypad;
+  EXPECT_EQ(ShowAndAnswer("?", 3, yesOkNo, first, press(0, Qt::Key_Return)), 6);
+  EXPECT_EQ(ShowAndAnswer("?", 3, yesOkNo, second, press(1, Qt::Key_Return)), 1);
+  EXPECT_EQ(ShowAndAnswer("?", 3, yesOkNo, third, press(2, Qt::Key_Return)), 7);
+  EXPECT_EQ(ShowAndAnswer("?", 3, yesOkNo, keypad, press(1, Qt::Key_Enter)), 1);
+}
+
+// Nothing but a button or the close box ends the dialog with a button's result; a
+// dialog hidden under its own loop answers as the close box does, never 0.
+TEST(ButtonDialog, ADialogEndedFromOutsideAnswersAsTheCloseBox) {
+  Seen seen;
+  EXPECT_EQ(ShowAndAnswer("?", 0, 0x04, seen, [](QDialog* f) { f->hide(); }), 2);
+}
+
 TEST(ButtonDialog, ButtonPicturesFollowTheResultNumber) {
   Seen seen;
   ShowAndAnswer("?", 0, 0xFF, seen, [](QDialog* f) { PressButton(f, 0); });
