@@ -24,6 +24,22 @@ namespace {
 constexpr long double kPi = 3.1415926535897932385L;
 constexpr long double kThirtyPi = 94.24777960769379716L;  // fifteen full turns
 
+// The picture settings of a run without a settings file.
+constexpr std::int32_t kDefaultMode = 0;
+constexpr bool kDefaultLines = false;
+constexpr bool kDefaultPoints = true;
+constexpr std::int32_t kDefaultColourMode = 0;
+
+// Modes and colourings read from a settings file can be anything: counting on from the
+// largest value goes to the smallest, as 32-bit two's complement does, never undefined.
+std::int32_t Next(std::int32_t value) { return static_cast<std::int32_t>(static_cast<std::uint32_t>(value) + 1u); }
+
+// Keys held with Ctrl, Alt or the system key are commands for the system, never
+// characters for the picture.
+bool IsCommandChord(Qt::KeyboardModifiers modifiers) {
+  return (modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) != 0;
+}
+
 // Switches Busy on for the lifetime of a frame, and off again even when drawing throws.
 class BusyScope {
  public:
@@ -87,11 +103,18 @@ void Tmainform::FormCreate() {
 
 void Tmainform::FormShow() {
   std::unique_ptr<Tinifile2> ini = LoadWindowPlacement(*Outer);
-  Mode = static_cast<std::int32_t>(ini->ReadInteger("ini", "modus", 0));
-  ShowLines = ini->ReadBool("ini", "linien", false);
-  ShowPoints = ini->ReadBool("ini", "punkte", true);
-  ColourMode = static_cast<std::int32_t>(ini->ReadInteger("ini", "grau", 0));
+  Mode = static_cast<std::int32_t>(ini->ReadInteger("ini", "modus", kDefaultMode));
+  ShowLines = ini->ReadBool("ini", "linien", kDefaultLines);
+  ShowPoints = ini->ReadBool("ini", "punkte", kDefaultPoints);
+  ColourMode = static_cast<std::int32_t>(ini->ReadInteger("ini", "grau", kDefaultColourMode));
   ini->Release();
+}
+
+void Tmainform::UseDefaultSettings() {
+  Mode = kDefaultMode;
+  ShowLines = kDefaultLines;
+  ShowPoints = kDefaultPoints;
+  ColourMode = kDefaultColourMode;
 }
 
 void Tmainform::FormClose() {
@@ -104,13 +127,15 @@ void Tmainform::FormClose() {
 }
 
 // A settings file that cannot be read or written is reported to the user in a plain
-// message box; the window opens or closes all the same.
+// message box; the window opens or closes all the same. Unread settings are those of
+// a run without a file, in place already while the message is shown.
 void Tmainform::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (event->spontaneous()) return;  // a restore from the task bar is no new show
   try {
     FormShow();
   } catch (const SettingsFileError& error) {
+    UseDefaultSettings();
     ShowPlainMessage(error.Message());
   }
 }
@@ -185,7 +210,7 @@ void Tmainform::Timer2Timer() {
 }
 
 void Tmainform::NextMode() {
-  ++Mode;
+  Mode = Next(Mode);
   if (Mode == 8) Mode = 0;
   Wobble = 0;
 }
@@ -196,7 +221,7 @@ void Tmainform::FormKeyPress(char& key) {
     case 'p': ShowPoints = !ShowPoints; break;
     case 'm': Drift = !Drift; break;
     case 'g':
-      ++ColourMode;
+      ColourMode = Next(ColourMode);
       if (ColourMode == 5) ColourMode = 0;
       break;
     case 'f': ShowStats = !ShowStats; break;
@@ -214,7 +239,7 @@ void Tmainform::FormDestroy() {
 
 void Tmainform::keyPressEvent(QKeyEvent* event) {
   const std::string typed = FromQt(event->text());
-  if (typed.size() != 1) {
+  if (typed.size() != 1 || IsCommandChord(event->modifiers())) {
     QWidget::keyPressEvent(event);
     return;
   }

@@ -72,6 +72,7 @@ class Tmainform : public QWidget {
   void DrawCloud(const FrameGeometry& geometry);
   void DrawStats();
   void NextMode();
+  void UseDefaultSettings();
 
   Ui::mainform* ui_;
   bool closeHandled_ = false;

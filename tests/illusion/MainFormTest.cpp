@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <QTimer>
 #include <cmath>
+#include <cstdint>
 
 #include "MakerSettings.h"
 #include "app/ProgramGlobals.h"
@@ -34,7 +35,9 @@ class MainForm : public testing::Test {
     std::filesystem::remove_all(SavePath);
   }
   void Frame() { form->Timer1Timer(); }
-  void Press(char key) { QTest::keyClick(form.get(), key); }
+  void Press(char key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::keyClick(form.get(), key, modifiers);
+  }
 
   // Every field a key or click may change, for comparing before and after.
   struct View {
@@ -67,20 +70,29 @@ TEST_F(MainForm, CreationSetsCaptionTimersAndStartValues) {
 }
 
 TEST_F(MainForm, EachKeyChangesExactlyItsField) {
+  constexpr auto kPlain = Qt::NoModifier;
   const struct {
     char key;
+    Qt::KeyboardModifiers modifiers;
     void (*change)(View&);
   } table[] = {
-      {'l', [](View& v) { v.lines = !v.lines; }},
-      {'p', [](View& v) { v.points = !v.points; }},
-      {'m', [](View& v) { v.drift = !v.drift; }},
-      {'g', [](View& v) { v.colourMode = 1; }},
-      {'f', [](View& v) { v.stats = !v.stats; }},
-      {' ', [](View& v) { v.mode = 7, v.wobble = 0; }},
-      {'L', [](View&) {}},
-      {'G', [](View&) {}},
-      {'x', [](View&) {}},
-      {'0', [](View&) {}},
+      {'l', kPlain, [](View& v) { v.lines = !v.lines; }},
+      {'p', kPlain, [](View& v) { v.points = !v.points; }},
+      {'m', kPlain, [](View& v) { v.drift = !v.drift; }},
+      {'g', kPlain, [](View& v) { v.colourMode = 1; }},
+      {'f', kPlain, [](View& v) { v.stats = !v.stats; }},
+      {' ', kPlain, [](View& v) { v.mode = 7, v.wobble = 0; }},
+      {'L', kPlain, [](View&) {}},
+      {'G', kPlain, [](View&) {}},
+      {'x', kPlain, [](View&) {}},
+      {'0', kPlain, [](View&) {}},
+      // With Ctrl, Alt or the system key held, a letter is a command for the system.
+      {'l', Qt::AltModifier, [](View&) {}},
+      {'g', Qt::ControlModifier, [](View&) {}},
+      {'p', Qt::MetaModifier, [](View&) {}},
+      {' ', Qt::ControlModifier | Qt::AltModifier, [](View&) {}},
+      // Shift is no command: it only chooses the character.
+      {' ', Qt::ShiftModifier, [](View& v) { v.mode = 7, v.wobble = 0; }},
   };
   for (const auto& row : table) {
     form->Mode = 6;
@@ -89,8 +101,8 @@ TEST_F(MainForm, EachKeyChangesExactlyItsField) {
     form->WobbleStep = -0.001f;
     View expected = Snapshot();
     row.change(expected);
-    Press(row.key);
-    EXPECT_TRUE(Snapshot() == expected) << "key '" << row.key << "'";
+    Press(row.key, row.modifiers);
+    EXPECT_TRUE(Snapshot() == expected) << "key '" << row.key << "' with modifiers " << row.modifiers.toInt();
   }
 }
 
@@ -110,6 +122,25 @@ TEST_F(MainForm, ModesAndColouringsWrapOnlyAtExactlyEightAndFive) {
   form->ColourMode = 7;
   Press('g');
   EXPECT_EQ(form->ColourMode, 8);
+}
+
+// Values from a settings file can be anything: at the top of the 32-bit range the next
+// press goes on to the bottom, as two's complement counts, and the frames go on.
+TEST_F(MainForm, CountingOnFromTheLargestValueGoesToTheSmallest) {
+  form->show();
+  form->Mode = INT32_MAX;
+  form->ColourMode = INT32_MAX;
+  Press(' ');
+  Press('g');
+  EXPECT_EQ(form->Mode, INT32_MIN);
+  EXPECT_EQ(form->ColourMode, INT32_MIN);
+  Press(' ');
+  EXPECT_EQ(form->Mode, INT32_MIN + 1);
+  form->FrameCount = 1;
+  form->Timer2Timer();
+  EXPECT_EQ(form->StatsText, " 1 FPS Modus:-2147483647 ");
+  Frame();
+  EXPECT_EQ(form->FrameCount, 1);
 }
 
 TEST_F(MainForm, ClickOnThePictureActsAsTheSpaceKey) {

@@ -133,6 +133,43 @@ TEST_F(Placement, ASettingsFileInTheProgramFolderIsCopiedOnlyWhenTheSaveFolderHa
   EXPECT_EQ(form->Mode, 5);  // later runs read the copy only
 }
 
+// A settings file that cannot be read is reported, and the picture starts as a run
+// without a file starts: mode 0, colouring 0, squares on, lines off, at the designed place.
+TEST_F(Placement, AnUnreadableSettingsFileIsReportedAndGivesTheDefaults) {
+  fs::create_directory(SavePath + "Flimmerbox.ini");  // a folder where the file belongs cannot be read
+  ModalAnswerer answers;
+  auto form = Open();
+  ASSERT_FALSE(answers.texts.empty());
+  EXPECT_EQ(answers.texts[0], "Datei " + SavePath + "Flimmerbox.ini kann nicht ge\xF6" "ffnet werden");
+  EXPECT_EQ(form->Mode, 0);
+  EXPECT_EQ(form->ColourMode, 0);
+  EXPECT_TRUE(form->ShowPoints);
+  EXPECT_FALSE(form->ShowLines);
+  EXPECT_EQ(form->Outer->Rect(), QRect(192, 107, 393, 343));
+  form->Timer1Timer();
+  int lit = 0;
+  for (int y = 0; y < form->BackBuffer.Height(); ++y)
+    for (int x = 0; x < form->BackBuffer.Width(); ++x) lit += form->BackBuffer.PixelAt(x, y) != 0;
+  EXPECT_GT(lit, 500);  // the squares: a picture, not a black window
+}
+
+// Stored values at the top of the 32-bit range count on as two's complement does; the
+// sanitizer build turns any undefined arithmetic on the way into a failure.
+TEST_F(Placement, StoredValuesAtTheTopOfTheRangeSurviveKeyPresses) {
+  PutIni("[ini]\r\nmodus=2147483647\r\ngrau=2147483647\r\n");
+  {
+    auto form = Open();
+    QTest::keyClick(form.get(), ' ');
+    QTest::keyClick(form.get(), 'g');
+    QTest::keyClick(form.get(), 'g');
+    form->Timer1Timer();
+    form->Timer2Timer();
+    form->close();
+  }
+  EXPECT_NE(Ini().find("modus=-2147483648\r\n"), std::string::npos) << Ini();
+  EXPECT_NE(Ini().find("grau=-2147483647\r\n"), std::string::npos) << Ini();
+}
+
 TEST_F(Placement, ClosingAMaximisedWindowStoresItsNormalPlacement) {
   {
     auto form = Open();
