@@ -1,6 +1,7 @@
 #include "platform/FileIo.h"
 
 #include <fcntl.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -89,28 +90,69 @@ std::string ReadFileText(const std::string& path) {
   return ReadWholeFile(path, bytes) == ReadResult::Read ? bytes : std::string();
 }
 
+namespace {
+
+// Writes the bytes into a new file in the folder, flushed to disk, with the mode given
+// and, where allowed, the owner of `like`. Returns its path, or the empty text after
+// removing it again when anything failed.
+std::string WriteNewFileIn(const std::string& folder, const std::string& bytes, mode_t mode,
+                           const struct stat* like) {
+  std::string temporary = folder + "/.settings-XXXXXX";
+  Descriptor file(::mkostemp(temporary.data(), O_CLOEXEC));
+  if (file.get() < 0) return {};
+  const bool written = WriteAll(file.get(), bytes) && ::fchmod(file.get(), mode) == 0 && ::fsync(file.get()) == 0;
+  if (written && like != nullptr) {
+    // Only root may give the file away; for anyone else the owner is already right.
+    (void)!::fchown(file.get(), like->st_uid, like->st_gid);
+  }
+  if (!written || !file.CloseChecked()) {
+    ::unlink(temporary.c_str());
+    return {};
+  }
+  return temporary;
+}
+
+void SyncFolder(const std::string& folder) {
+  Descriptor handle(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (handle.get() >= 0) ::fsync(handle.get());
+}
+
+// Gives the new file its name unless an entry of that name exists; where the file
+// system cannot refuse a rename, a second hard link does the same.
+bool NameNewFile(const std::string& temporary, const std::string& path) {
+  if (::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS) return false;
+  if (::link(temporary.c_str(), path.c_str()) != 0) return false;
+  ::unlink(temporary.c_str());
+  return true;
+}
+
+}  // namespace
+
 bool ReplaceFileContents(const std::string& path, const std::string& bytes) {
   const std::string target = ResolveLinks(path);
   struct stat old{};
   const bool exists = ::stat(target.c_str(), &old) == 0;
   if (exists && !S_ISREG(old.st_mode)) return false;
-
-  std::string temporary = FolderOf(target) + "/.settings-XXXXXX";
-  Descriptor file(::mkostemp(temporary.data(), O_CLOEXEC));
-  if (file.get() < 0) return false;
-  const bool written = WriteAll(file.get(), bytes) &&
-                       ::fchmod(file.get(), exists ? (old.st_mode & 07777) : DefaultFileMode()) == 0 &&
-                       ::fsync(file.get()) == 0;
-  if (written && exists) {
-    // Only root may give the file away; for anyone else the owner is already right.
-    (void)!::fchown(file.get(), old.st_uid, old.st_gid);
-  }
-  if (!written || !file.CloseChecked() || ::rename(temporary.c_str(), target.c_str()) != 0) {
+  const mode_t mode = exists ? (old.st_mode & 07777) : DefaultFileMode();
+  const std::string temporary = WriteNewFileIn(FolderOf(target), bytes, mode, exists ? &old : nullptr);
+  if (temporary.empty()) return false;
+  if (::rename(temporary.c_str(), target.c_str()) != 0) {
     ::unlink(temporary.c_str());
     return false;
   }
-  Descriptor folder(::open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (folder.get() >= 0) ::fsync(folder.get());
+  SyncFolder(FolderOf(target));
+  return true;
+}
+
+bool CreateFileWithContents(const std::string& path, const std::string& bytes) {
+  const std::string temporary = WriteNewFileIn(FolderOf(path), bytes, DefaultFileMode(), nullptr);
+  if (temporary.empty()) return false;
+  if (!NameNewFile(temporary, path)) {
+    ::unlink(temporary.c_str());
+    return false;
+  }
+  SyncFolder(FolderOf(path));
   return true;
 }
 

@@ -20,6 +20,12 @@ std::string ReadFileText(const std::string& path);
 // target is replaced. Returns false, leaving the old file untouched, on any failure.
 bool ReplaceFileContents(const std::string& path, const std::string& bytes);
 
+// Creates the file with the bytes, all or nothing: they go into a new file beside it,
+// flushed to disk, which takes the name only if no entry of that name exists (a link
+// of that name is never followed). The file gets 0666 less the umask, so its owner may
+// write it. Returns false, leaving nothing behind, on any failure.
+bool CreateFileWithContents(const std::string& path, const std::string& bytes);
+
 // True when an entry of that name exists (file, folder or anything else; symbolic
 // links by their target).
 bool EntryExists(const std::string& path);

@@ -4,7 +4,6 @@
 #include <QElapsedTimer>
 #include <QWidget>
 #include <algorithm>
-#include <filesystem>
 
 #include "app/ProgramGlobals.h"
 #include "platform/FileIo.h"
@@ -17,7 +16,9 @@ namespace {
 std::string SectionOf(const QWidget* window) { return "Fenster" + FromQt(window->objectName()); }
 
 // A settings file left in the program folder (an older installation) is taken over
-// into the save folder once, when the save folder has none yet.
+// into the save folder once, when the save folder has none yet. The copy is whole or
+// not there at all, and it is the user's to write even when the original is read-only.
+// A failed copy is not reported: the settings then start from their defaults.
 void TakeOverProgramFolderFile() {
   const std::string name = ProgramName + ".ini";
   const std::string inProgramDir = ProgramDir + name;
@@ -26,8 +27,9 @@ void TakeOverProgramFolderFile() {
       !EntryExists(Utf8FromCp1252(inProgramDir))) {
     return;
   }
-  std::error_code ignored;
-  std::filesystem::copy_file(Utf8FromCp1252(inProgramDir), Utf8FromCp1252(inSavePath), ignored);
+  std::string bytes;
+  if (ReadWholeFile(Utf8FromCp1252(inProgramDir), bytes) != ReadResult::Read) return;
+  (void)CreateFileWithContents(Utf8FromCp1252(inSavePath), bytes);
 }
 
 // Positions go to the window system unchanged, so a window can open out of view; only

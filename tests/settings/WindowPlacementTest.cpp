@@ -1,6 +1,7 @@
 #include "settings/WindowPlacement.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -131,6 +133,40 @@ TEST_F(Placement, ASettingsFileInTheProgramFolderIsCopiedOnlyWhenTheSaveFolderHa
   EXPECT_NE(Ini().find("modus=5"), std::string::npos);
   auto form = Open();
   EXPECT_EQ(form->Mode, 5);  // later runs read the copy only
+}
+
+// A copy that fills the disk is no copy: a file-size limit stands in for the full disk
+// (as root, permissions would stop nothing). The settings then start from their defaults.
+TEST_F(Placement, TheCopyFromTheProgramFolderIsWholeOrNotThereAtAll) {
+  PutIni("[ini]\r\nmodus=4\r\n" + std::string(3000, ';') + "\r\n", ProgramDir);
+  struct rlimit old {};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+  struct rlimit limit = old;
+  limit.rlim_cur = 1024;
+  const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+  auto form = Open();
+  ::setrlimit(RLIMIT_FSIZE, &old);
+  std::signal(SIGXFSZ, oldSignal);
+  EXPECT_EQ(form->Mode, 0);
+  EXPECT_TRUE(fs::is_empty(SavePath)) << "left behind: " << fs::directory_iterator(SavePath)->path();
+}
+
+TEST_F(Placement, TheCopyIsTheUsersToWriteEvenWhenTheOriginalIsReadOnly) {
+  PutIni("[ini]\r\nmodus=4\r\n", ProgramDir);
+  ::chmod((ProgramDir + "Flimmerbox.ini").c_str(), 0444);
+  ModalAnswerer answers;
+  {
+    auto form = Open();
+    EXPECT_EQ(form->Mode, 4);
+    EXPECT_NE(fs::status(SavePath + "Flimmerbox.ini").permissions() & fs::perms::owner_write, fs::perms::none);
+    EXPECT_FALSE(IsReadOnlyFile(SavePath + "Flimmerbox.ini"));
+    form->Mode = 5;
+    form->close();
+  }
+  EXPECT_TRUE(answers.texts.empty()) << answers.texts.front();  // no read-only warning
+  EXPECT_NE(Ini().find("modus=5\r\n"), std::string::npos);
+  EXPECT_EQ(ReadFileBytes(ProgramDir + "Flimmerbox.ini"), "[ini]\r\nmodus=4\r\n");
 }
 
 // A settings file that cannot be read is reported, and the picture starts as a run
