@@ -4,7 +4,7 @@
 // Prints the ratios and the heap allocations per frame of our way.
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QImage>
 #include <QPainter>
 #include <atomic>
@@ -19,6 +19,7 @@
 #include "illusion/PointCloud.h"
 #include "illusion/Random.h"
 #include "platform/Canvas.h"
+#include "platform/PaintBox.h"
 #include "platform/QtText.h"
 #include "platform/TextPainter.h"
 
@@ -87,6 +88,7 @@ class OurFrame {
     text_.TextOut(canvas_, 20, 20, kStats);
     screen_.Show(canvas_.Bits());
   }
+  const Canvas& Picture() const { return canvas_; }
 
  private:
   FrameGeometry geometry_;
@@ -177,19 +179,59 @@ class Collector : public benchmark::ConsoleReporter {
   std::map<std::string, double> seconds;
 };
 
-long long AllocationsPerThousandFrames() {
-  OurFrame frame(385, 316);
-  for (int i = 0; i < 10; ++i) frame.Draw();  // the text is rendered once, then cached
+// A paint handler that only copies a picture it keeps: what Qt itself allocates to
+// repaint a window, the share of a shown frame that is not ours.
+class BareBox : public QWidget {
+ public:
+  explicit BareBox(const Canvas& picture)
+      : image_(reinterpret_cast<const uchar*>(picture.Bits()), picture.Width(), picture.Height(),
+               picture.Stride() * 4, QImage::Format_RGB32) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_NoSystemBackground);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(0, 0, image_);
+  }
+
+ private:
+  QImage image_;
+};
+
+// Heap allocations of 1000 shown frames: drawn, then painted on the screen by the
+// paint box (or, for Qt's share, by the bare box).
+template <typename Box>
+long long AllocationsPerThousandShownFrames(OurFrame& frame, Box& box, void (*show)(Box&, const Canvas&)) {
+  box.resize(385, 316);
+  box.show();
+  QApplication::processEvents();
+  for (int i = 0; i < 10; ++i) frame.Draw(), show(box, frame.Picture());  // the text is rendered once, then cached
   const long long before = allocations.load();
-  for (int i = 0; i < 1000; ++i) frame.Draw();
+  for (int i = 0; i < 1000; ++i) frame.Draw(), show(box, frame.Picture());
   return allocations.load() - before;
+}
+
+void PrintAllocationsPerShownFrame() {
+  OurFrame frame(385, 316);
+  frame.Draw();
+  TPaintBox paintBox;
+  BareBox bareBox(frame.Picture());
+  const long long all = AllocationsPerThousandShownFrames<TPaintBox>(
+      frame, paintBox, [](TPaintBox& box, const Canvas& picture) { box.ShowPicture(picture); });
+  const long long qt = AllocationsPerThousandShownFrames<BareBox>(
+      frame, bareBox, [](BareBox& box, const Canvas&) { box.repaint(); });
+  std::printf("allocations per shown frame %g, of them in Qt's repaint %g\n", all / 1000.0, qt / 1000.0);
+  std::printf("allocations per frame %g\n", (all - qt) / 1000.0);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication application(argc, argv);
+  QApplication application(argc, argv);
   for (Size size : kSizes) {
     for (auto* benchmark : {benchmark::RegisterBenchmark(Key("ours", size).c_str(), RunFrames<OurFrame>, size),
                             benchmark::RegisterBenchmark(Key("qpainter", size).c_str(), RunFrames<QPainterFrame>, size),
@@ -206,7 +248,6 @@ int main(int argc, char** argv) {
     std::printf("ratio %dx%d qpainter/ours %.2f\n", size.w, size.h, collector.seconds[Key("qpainter", size)] / ours);
     std::printf("ratio %dx%d ours/floor %.2f\n", size.w, size.h, ours / collector.seconds[Key("floor", size)]);
   }
-  const long long perThousand = AllocationsPerThousandFrames();
-  std::printf("allocations per frame %g\n", static_cast<double>(perThousand) / 1000.0);
+  PrintAllocationsPerShownFrame();
   return 0;
 }

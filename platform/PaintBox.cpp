@@ -1,6 +1,7 @@
 #include "platform/PaintBox.h"
 
 #include <QImage>
+#include <utility>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -21,12 +22,21 @@ void TPaintBox::ShowPicture(const Canvas& picture) {
 
 void TPaintBox::paintEvent(QPaintEvent*) {
   if (picture_ == nullptr || picture_->Width() == 0 || picture_->Height() == 0) return;
-  const QImage image(reinterpret_cast<const uchar*>(picture_->Bits()), picture_->Width(), picture_->Height(),
-                     picture_->Stride() * 4, QImage::Format_RGB32);
   QPainter painter(this);
   painter.setCompositionMode(QPainter::CompositionMode_Source);
-  painter.drawImage(0, 0, image);
+  painter.drawImage(0, 0, Wrapped(*picture_));
   LogShownFrame();
+}
+
+// A new wrapper only when the picture got a new buffer or size.
+const QImage& TPaintBox::Wrapped(const Canvas& picture) {
+  const auto* bits = reinterpret_cast<const uchar*>(picture.Bits());
+  const qsizetype stride = qsizetype{picture.Stride()} * 4;
+  if (std::as_const(wrapper_).constBits() != bits || wrapper_.width() != picture.Width() ||
+      wrapper_.height() != picture.Height() || wrapper_.bytesPerLine() != stride) {
+    wrapper_ = QImage(bits, picture.Width(), picture.Height(), stride, QImage::Format_RGB32);
+  }
+  return wrapper_;
 }
 
 void TPaintBox::mousePressEvent(QMouseEvent* event) {

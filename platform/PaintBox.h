@@ -1,6 +1,8 @@
 #pragma once
 // A windowless drawing area: shows a Canvas the owner has drawn and reports clicks.
-// Painting only copies the picture; the drawing happens elsewhere.
+// Painting only copies the picture; the drawing happens elsewhere. Showing a frame
+// allocates nothing: the picture is wrapped for Qt once per buffer, not per frame.
+#include <QImage>
 #include <QWidget>
 
 class Canvas;
@@ -21,6 +23,9 @@ class TPaintBox : public QWidget {
   void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
+  const QImage& Wrapped(const Canvas& picture);
+
   const Canvas* picture_ = nullptr;
+  QImage wrapper_;  // the picture's pixels, not a copy
   bool pressed_ = false;
 };
