@@ -1,9 +1,10 @@
 # The two commands a newcomer needs: `make run` and `make test`.
 BUILD := build
 FUZZ_BUILD := build-fuzz
+SANITIZE_BUILD := build-asan
 CMAKE_FLAGS := -G Ninja -DCMAKE_BUILD_TYPE=Release
 
-.PHONY: deps build run test fuzz bench package clean
+.PHONY: deps build run test fuzz sanitize bench package clean
 
 deps:
 	@bash tools/install-deps.sh
@@ -22,9 +23,16 @@ fuzz: deps
 	@test -f $(FUZZ_BUILD)/build.ninja || CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DFLIMMERBOX_FUZZ=ON
 	@cmake --build $(FUZZ_BUILD)
 
-# The fuzz targets run first, so that the summary at the end counts the whole suite.
-test: build fuzz
+# The unit and offscreen tests under ASan and UBSan: their own build folder.
+sanitize: deps
+	@test -f $(SANITIZE_BUILD)/build.ninja || cmake -S . -B $(SANITIZE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DFLIMMERBOX_SANITIZE=ON
+	@cmake --build $(SANITIZE_BUILD)
+
+# The fuzz targets and the sanitizer run first, so that the summary at the end counts
+# the whole suite of the release build.
+test: build fuzz sanitize
 	@cd $(FUZZ_BUILD) && ctest --output-on-failure
+	@cd $(SANITIZE_BUILD) && ctest --output-on-failure -j2
 	@cd $(BUILD) && ctest --output-on-failure -j2
 
 bench: build
@@ -36,4 +44,4 @@ package: build
 	@cmake --build $(BUILD) --target package
 
 clean:
-	rm -rf $(BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(FUZZ_BUILD) $(SANITIZE_BUILD)
