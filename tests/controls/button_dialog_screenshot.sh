@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The warning dialog in a real X server with a window manager: a screenshot that
-# shows the icon, the text and the OK button with its check mark, then Alt+O.
+# shows the icon, the text and the OK button with its check mark, then Alt+O. Then a
+# short one: its outer size and place, and Return on the focused button.
 set -euo pipefail
 demo=$1
 screenshot=$2
@@ -30,4 +31,29 @@ olive=$(pixels_of "rgb(127,127,0)")
 xdotool windowactivate --sync "$wid" key --clearmodifiers alt+o
 wait "$pid"
 [[ $(cat "$out") == 1 ]] || fail "result $(cat "$out"), expected 1"
+
+# Frame and title bar included, a dialog with a short text and one button is 160 pixels
+# wide, centred on the 800 x 600 screen, and stays so once its frame has been fitted.
+outer() {
+  local x y w h extents
+  read -r x y w h < <(xwininfo -id "$wid" | awk '/Absolute upper-left [XY]|Width:|Height:/ { printf "%s ", $NF } END { print "" }')
+  extents=$(xprop -id "$wid" _NET_FRAME_EXTENTS | sed -n 's/.*= //p' | tr -d ' ')
+  [[ -n "$extents" ]] || return 1
+  IFS=, read -r left right top bottom <<<"$extents"
+  echo "$((x - left)) $((y - top)) $((w + left + right)) $((h + top + bottom))"
+}
+centred() {
+  local ox oy ow oh
+  read -r ox oy ow oh < <(outer) || return 1
+  [[ $ow == 160 && $ox == $(((800 - ow) / 2)) && $oy == $(((600 - oh) / 2)) ]]
+}
+"$demo" "?" 0 4 >"$out" &
+pid=$!
+wid=$(wait_for_window "$pid") || fail "no second dialog"
+eventually centred || fail "not 160 wide and centred: outer $(outer)"
+sleep 1
+centred || fail "moved off centre or resized: outer $(outer)"
+xdotool windowactivate --sync "$wid" key Return
+wait "$pid"
+[[ $(cat "$out") == 1 ]] || fail "Return gave $(cat "$out"), expected 1"
 echo "button dialog: passed"
