@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "illusion/Random.h"
@@ -32,37 +33,50 @@ TEST(CreateCloud, FillsTheCubeWithColoursBelowWhite) {
   EXPECT_TRUE(anyNegative && anyPositive);
 }
 
-TEST(CreateCloud, AFixedSeedGivesTheSameCloud) {
-  std::vector<CloudPoint> first, second;
+std::tuple<int, int, int, int> Fields(const CloudPoint& p) { return {p.X, p.Y, p.Z, p.Color}; }
+
+// Once seeded, CreateCloud draws X, Y and Z as Random(1000) - 500 and the colour as
+// Random(0xFFFFFF), point by point: the same seed gives these draws.
+TEST(CreateCloud, DrawsEachPointsCoordinatesAndColourInOrder) {
   RandSeed(7);
-  CreateCloud(first, 500);
-  RandSeed(7);
-  CreateCloud(second, 500);  // CreateCloud does not seed again once seeded
-  for (std::size_t i = 0; i < 500; ++i) {
-    ASSERT_EQ(first[i].X, second[i].X);
-    ASSERT_EQ(first[i].Color, second[i].Color);
+  std::vector<CloudPoint> expected(500);
+  for (CloudPoint& p : expected) {
+    p.X = Random(1000) - 500;
+    p.Y = Random(1000) - 500;
+    p.Z = Random(1000) - 500;
+    p.Color = Random(0xFFFFFF);
   }
+  RandSeed(7);
+  std::vector<CloudPoint> cloud;
+  CreateCloud(cloud, 500);  // does not seed again once seeded
+  ASSERT_EQ(cloud.size(), 500u);
+  for (std::size_t i = 0; i < 500; ++i) ASSERT_EQ(Fields(cloud[i]), Fields(expected[i])) << "point " << i;
 }
 
-TEST(DriftStep, MovesPoint100WithinBoundsAndTurnsItWhite) {
-  RandSeed(99);
-  std::vector<CloudPoint> cloud(500, CloudPoint{0, 0, 0, 0x123456});
-  const CloudPoint start{500, -499, -500, 1};
-  int resets = 0;
-  for (int step = 0; step < 2000; ++step) {
-    cloud[100] = start;
-    DriftStep(cloud);
-    const CloudPoint& p = cloud[100];
-    EXPECT_EQ(p.Color, 0xFFFFFF);
-    // 500 + (-2..1): 501 resets to 0. -499 + (-2..1): -501 resets to 0.
-    EXPECT_TRUE(p.X == 0 || (p.X >= 498 && p.X <= 500)) << p.X;
-    EXPECT_TRUE(p.Y == 0 || (p.Y >= -500 && p.Y <= -498)) << p.Y;
-    EXPECT_TRUE(p.Z == 0 || (p.Z >= -500 && p.Z <= -499)) << p.Z;  // -502, -501 reset
-    resets += p.X == 0;
+// One step of one coordinate by the rules: outside -500..500 the coordinate becomes 0.
+int Walked(int value, int step) {
+  value += step;
+  return value < -500 || value > 500 ? 0 : value;
+}
+
+// Each step draws Random(4) - 2 for X, then Y, then Z: -2, -1, 0 or +1. Over many seeds
+// every step meets every start, so 500 + 1 and -499 - 2 reset, and 500 and -500 stay.
+TEST(DriftStep, StepsPoint100ByMinusTwoToPlusOneAndResetsBeyond500) {
+  const int starts[] = {500, 499, 498, 0, -498, -499, -500};
+  for (std::uint32_t seed = 1; seed <= 100; ++seed) {
+    for (int start : starts) {
+      std::vector<CloudPoint> cloud(500, CloudPoint{7, 8, 9, 0x123456});
+      cloud[100] = {start, -start, start, 1};
+      RandSeed(seed);
+      const int dx = Random(4) - 2, dy = Random(4) - 2, dz = Random(4) - 2;
+      RandSeed(seed);
+      DriftStep(cloud);
+      const CloudPoint expected{Walked(start, dx), Walked(-start, dy), Walked(start, dz), 0xFFFFFF};
+      ASSERT_EQ(Fields(cloud[100]), Fields(expected)) << "start " << start << ", seed " << seed;
+      ASSERT_EQ(Fields(cloud[99]), Fields(CloudPoint{7, 8, 9, 0x123456}));
+      ASSERT_EQ(Fields(cloud[101]), Fields(CloudPoint{7, 8, 9, 0x123456}));
+    }
   }
-  EXPECT_GT(resets, 0);
-  EXPECT_EQ(cloud[99].Color, 0x123456);
-  EXPECT_EQ(cloud[101].Color, 0x123456);
 }
 
 TEST(DriftStep, LeavesASmallCloudAlone) {
@@ -103,17 +117,55 @@ TEST(ProjectPoint, RoundsHalvesToEvenAndUsesTheModesFormula) {
   }
 }
 
-TEST(ProjectPoint, EvaluatesLeftToRightInExtendedPrecision) {
-  // At a quarter turn in 32-bit float, s is just below 1; mode 0 then puts X = 500 at
-  // CX + R(500 * s / 500 * 192), which stays 192 + 192 only if nothing rounds early.
-  const float quarter = 1.57079637f;
-  const ScreenPos p = ProjectPoint({500, 0, 0, 0}, 0, quarter, 0, kDesigned);
-  EXPECT_EQ(p, (ScreenPos{384, 158}));
-  // Mode 6 mixes both terms: (X*s + Y*c) / 500 * CX with c tiny and negative.
-  long double s = std::sin(static_cast<long double>(quarter));
-  long double c = std::cos(static_cast<long double>(quarter));
-  const long double x = (250 * s + 100 * c) / 500 * 192;
-  EXPECT_EQ(ProjectPoint({250, 100, 0, 0}, 6, quarter, 0, kDesigned).x, 192 + RoundEven(x));
+// Every projection at a non-zero angle with X, Y and Z non-zero. The expected pixels come
+// from tools/projection_model.py, which evaluates the formulas with exact fractions rounded
+// by hand to 64-bit significands; run it to print this table again. Rows of the second
+// group sit on a tie of the final rounding, so that the same formula in double, with a
+// double sine, or in another order (as noted) gives another pixel.
+TEST(ProjectPoint, MatchesTheModelOfEightyBitArithmetic) {
+  const ProjectionCase cases[] = {
+      {"mode 0, every term at work",
+       {-311, -150, -273, 0}, 0, 0x1.5dc12ep+2f, 0x1.8a73dp-1f, FrameGeometry::Of(296, 699), {215, 244}},
+      {"mode 1, every term at work",
+       {-477, 241, -376, 0}, 1, 0x1.4e55f2p+2f, -0x1.34785p-1f, FrameGeometry::Of(304, 1123), {7, 325}},
+      {"mode 2, every term at work",
+       {273, -196, -366, 0}, 2, 0x1.549f18p+1f, 0x1.c66a6ap-1f, FrameGeometry::Of(626, 1057), {374, 693}},
+      {"mode 3, every term at work",
+       {-115, 81, 478, 0}, 3, 0x1.606928p+2f, -0x1.6e73b4p-2f, FrameGeometry::Of(801, 1196), {601, 691}},
+      {"mode 4, every term at work",
+       {453, 321, -265, 0}, 4, 0x1.520b04p+1f, 0x1.cf04d6p-2f, FrameGeometry::Of(377, 575), {64, 74}},
+      {"mode 5, every term at work",
+       {64, 359, -418, 0}, 5, 0x1.30ad7cp+1f, 0x1.a8e726p-2f, FrameGeometry::Of(950, 230), {636, 198}},
+      {"mode 6, every term at work",
+       {42, 380, 351, 0}, 6, 0x1.f7d23cp+0f, -0x1.de998ap-1f, FrameGeometry::Of(989, 404), {387, 350}},
+      {"mode 7, every term at work",
+       {-227, 453, 255, 0}, 7, 0x1.073954p+2f, -0x1.b45d0cp-2f, FrameGeometry::Of(1077, 1040), {348, -115}},
+      {"mode 0, y a tie that double rounds the other way",  // other pixel: double
+       {-472, -70, 339, 0}, 0, 0x1.59500ap+1f, -0x1.157318p-2f, FrameGeometry::Of(738, 551), {219, 237}},
+      {"mode 5, y a tie that double rounds the other way",  // other pixel: double
+       {-92, -325, 26, 0}, 5, 0x1.24eafcp+1f, -0x1.28c9dep-3f, FrameGeometry::Of(209, 380), {90, 67}},
+      {"mode 1, x a tie that double rounds the other way",  // other pixel: double, mode 1 x: X * W / 1000
+       {-360, -402, 43, 0}, 1, 0x1.df025ap-2f, 0x1p-1f, FrameGeometry::Of(325, 318), {45, 101}},
+      {"mode 2, y just below a tie by the 80-bit cosine",  // other pixel: double, sine in double
+       {159, 255, 40, 0}, 2, 0x1.2ee86ep-29f, 0x1p-1f, FrameGeometry::Of(241, 501), {122, 379}},
+      {"mode 3, y just below a tie by the 80-bit cosine",  // other pixel: double, sine in double
+       {-52, 250, -220, 0}, 3, 0x1.849c08p-29f, 0x1p-1f, FrameGeometry::Of(755, 883), {294, 650}},
+      {"mode 4, x a tie that double rounds the other way",  // other pixel: double
+       {-75, 165, 485, 0}, 4, 0x1.bbb8cp-53f, 0x1.8p-1f, FrameGeometry::Of(1111, 254), {1276, 108}},
+      {"mode 6, x a tie that double rounds the other way",  // other pixel: double
+       {-320, -101, 316, 0}, 6, 0x1.29d6a8p-56f, 0x1.8p-1f, FrameGeometry::Of(500, 725), {199, 594}},
+      {"mode 7, x a tie that double rounds the other way",  // other pixel: double
+       {-203, -333, -351, 0}, 7, 0x1.1e41b2p-60f, 0x1.8p-1f, FrameGeometry::Of(1200, 357), {-116, 157}},
+      {"mode 4, x depends on adding Z last",  // other pixel: mode 4 x: Z first
+       {-38, 170, 316, 0}, 4, 0x1.ba331p-62f, 0x1p-2f, FrameGeometry::Of(250, 1197), {247, 553}},
+      {"mode 4, y depends on adding Z * s before Y * s",  // other pixel: double, mode 4 y: Y*s before Z*s
+       {-430, -170, 64, 0}, 4, 0x1p-62f, 0x1p-1f, FrameGeometry::Of(500, 950), {197, 66}},
+      {"mode 5, x depends on (Z * w) * c",  // other pixel: mode 5 x: Z * (w * c)
+       {416, 132, 221, 0}, 5, 0x1.8p-32f, 0x1.1a5a5ap-5f, FrameGeometry::Of(2561, 517), {1300, 326}},
+  };
+  for (const ProjectionCase& c : cases) {
+    EXPECT_EQ(ProjectPoint(c.point, c.mode, c.angle, c.wobble, c.geometry), c.expected) << c.name;
+  }
 }
 
 TEST(RoundEven, TiesGoToTheEvenNeighbour) {
