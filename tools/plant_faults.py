@@ -12,6 +12,9 @@ command, then the faults, each a text to find and the text to put in its place:
     -      CX + RoundEven(X * s / 500 * cx + Z / 20)
     +      CX + RoundEven(X * c / 500 * cx + Z / 20)
 
+A list whose target lives in another build folder names it (relative to the
+repository) with a line "dir   build-fuzz"; --build-dir gives it for the others.
+
 The "-" text must occur exactly once in the file (add more of the line to make it so).
 Several "-" lines in a row find consecutive lines of the file, whatever their indentation;
 several "+" lines put several lines in their place; no "+" text deletes what was found.
@@ -69,6 +72,7 @@ class FaultList:
     source: str = ""
     target: str = ""
     test: str = ""
+    build_dir: str = ""
     faults: list = field(default_factory=list)
 
 
@@ -92,6 +96,8 @@ def parse_list(path):
                 spec.target = value_of(stripped, "build")
             elif keyword == "test":
                 spec.test = value_of(stripped, "test")
+            elif keyword == "dir":
+                spec.build_dir = value_of(stripped, "dir")
             elif keyword == "fault":
                 current = Fault(value_of(stripped, "fault"), number)
                 spec.faults.append(current)
@@ -190,7 +196,8 @@ def main():
             spec = parse_list(path)
             print(f"{spec.source}: {len(spec.faults)} faults, tested by {spec.test}", flush=True)
             with held(args.lock):
-                survived, unbuilt = plant(spec, build_dir, args.only)
+                survived, unbuilt = plant(spec, os.path.join(ROOT, spec.build_dir) if spec.build_dir else build_dir,
+                                          args.only)
             all_survived += [(spec, f) for f in survived]
             all_unbuilt += [(spec, f) for f in unbuilt]
     except ListError as error:
