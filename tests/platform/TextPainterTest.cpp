@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QFontInfo>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -55,6 +57,58 @@ TEST(TextPainter, EmptyTextDrawsNothing) {
   text.TextOut(canvas, 3, 4, "");
   EXPECT_EQ(canvas.PenPos(), (PenPosition{3, 4}));
   EXPECT_EQ(CountPixels(canvas, 0, 0, 0, 10, 10), 100);
+}
+
+// What a line of text is drawn with, and the picture it gives.
+struct TextLine {
+  std::string text = " 64 FPS Modus:6 ";
+  int pixelHeight = 11;
+  Color color = 0x000000;
+  bool opaque = true;
+  Color brush = 0xFFFFFF;
+
+  void Set(TextPainter& painter) const {
+    painter.SetFont("MS Sans Serif", pixelHeight);
+    painter.SetColor(color);
+    painter.SetOpaque(opaque);
+  }
+  std::vector<std::uint32_t> DrawnBy(TextPainter& painter) const {
+    Canvas canvas;
+    canvas.SetSize(160, 30);
+    canvas.SetBrushColor(0x004000);
+    canvas.FillRect(0, 0, 160, 30);
+    canvas.SetBrushColor(brush);
+    painter.TextOut(canvas, 20, 5, text);
+    return {canvas.Bits(), canvas.Bits() + 160 * 30};
+  }
+  std::vector<std::uint32_t> Picture() const {
+    TextPainter fresh;
+    Set(fresh);
+    return DrawnBy(fresh);
+  }
+};
+
+// The statistics line keeps its last picture; any change of text, font, colour,
+// background or opacity must draw it anew, as a new painter would.
+TEST(TextPainter, TheKeptPictureFollowsEveryChange) {
+  const TextLine first;
+  TextLine changes[6];
+  changes[0].text = " 65 FPS Modus:6 ";
+  changes[1].text = " 64 FPS Modus:6 pm";
+  changes[2].pixelHeight = 15;
+  changes[3].color = 0x0000FF;
+  changes[4].opaque = false;
+  changes[5].brush = 0x00FFFF;
+  for (const TextLine& next : changes) {
+    TextPainter painter;
+    first.Set(painter);
+    ASSERT_EQ(first.DrawnBy(painter), first.Picture());
+    next.Set(painter);
+    const std::vector<std::uint32_t> drawn = next.DrawnBy(painter);
+    EXPECT_NE(drawn, first.Picture()) << next.text;  // the change shows at all
+    EXPECT_EQ(drawn, next.Picture()) << next.text;
+    EXPECT_EQ(next.DrawnBy(painter), drawn) << next.text;  // and drawing it again keeps it
+  }
 }
 
 TEST(ResolveFont, FallsBackToTheSystemSansAtTheRequestedPixelHeight) {
