@@ -29,8 +29,10 @@ struct Seen {
   QString caption;
   QSize outer;
   QImage icon;
+  QRect iconRect;
   QString text;
   QSize label;
+  QPoint labelPos;
   std::vector<SeenButton> buttons;
 };
 
@@ -49,8 +51,10 @@ std::uint16_t ShowAndAnswer(const std::string& text, std::uint8_t kind, std::uin
     seen.caption = form->windowTitle();
     seen.outer = form->findChild<WindowGeometry*>()->Rect().size();
     seen.icon = form->findChild<QLabel*>("image")->pixmap().toImage();
+    seen.iconRect = form->findChild<QLabel*>("image")->geometry();
     seen.text = form->findChild<QLabel*>("label")->text();
     seen.label = form->findChild<QLabel*>("label")->size();
+    seen.labelPos = form->findChild<QLabel*>("label")->pos();
     for (QPushButton* b : ButtonsLeftToRight(form)) seen.buttons.push_back({b->text(), b->geometry(), !b->icon().isNull()});
     answer(form);
   });
@@ -84,6 +88,37 @@ TEST(ButtonDialog, LaysOutTheFlaggedButtonsCentredInTableOrder) {
       EXPECT_EQ(b.geometry.height(), 25);
       EXPECT_EQ(b.geometry.top(), seen.outer.height() - 60);
     }
+  }
+}
+
+// With a text wider than the button row, the row is centred in the text's width: the
+// lefts are (outer width - n * 100) div 2 + i * 100, truncated when the difference is
+// odd. Texts of growing length give both parities.
+TEST(ButtonDialog, CentresTheButtonRowUnderALongText) {
+  bool odd = false, even = false;
+  for (const char* tail : {"", "x", "xx", "xxx", "xxxx", "xxxxx", "xxxxxx", "xxxxxxx"}) {
+    for (const auto& [flags, n] : {std::pair<std::uint16_t, int>{0x04, 1}, {0x01 | 0x02, 2}}) {
+      Seen seen;
+      const std::string text = std::string("Eine Zeile, breiter als zwei Kn\xF6pfe mit ihren Abst\xE4nden ") + tail;
+      ShowAndAnswer(text, 0, flags, seen, [](QDialog* f) { PressButton(f, 0); });
+      ASSERT_EQ(seen.buttons.size(), static_cast<std::size_t>(n));
+      ASSERT_EQ(seen.outer.width(), seen.label.width() + 80);
+      ASSERT_GT(seen.outer.width(), n * 100 + 60);
+      const int free = seen.outer.width() - n * 100;
+      (free % 2 ? odd : even) = true;
+      for (int i = 0; i < n; ++i) EXPECT_EQ(seen.buttons[i].geometry.left(), free / 2 + i * 100) << tail << " " << i;
+    }
+  }
+  EXPECT_TRUE(odd && even);  // both roundings were met
+}
+
+// The icon at (16, 10) in the size of its picture; the text at (60, 16).
+TEST(ButtonDialog, PlacesTheIconAndTheText) {
+  for (const std::string& text : {std::string("?"), std::string("eins\nzwei"), std::string()}) {
+    Seen seen;
+    ShowAndAnswer(text, 1, 0x04, seen, [](QDialog* f) { PressButton(f, 0); });
+    EXPECT_EQ(seen.iconRect, QRect(QPoint(16, 10), seen.icon.deviceIndependentSize().toSize())) << text;
+    EXPECT_EQ(seen.labelPos, QPoint(60, 16)) << text;
   }
 }
 
