@@ -199,6 +199,51 @@ TEST(Canvas, CopyAndBlendAreClippedToThePicture) {
   EXPECT_EQ(canvas.PixelAt(2, 0), 0x00007Fu);  // red 255 kept at (255-128)/255
 }
 
+TEST(Canvas, ThinRectanglesAreAllOutline) {
+  Canvas canvas = Blank(6, 3);
+  canvas.SetPenColor(kRed);
+  canvas.SetBrushColor(kGreen);
+  canvas.Rectangle(1, 0, 2, 3);  // one pixel wide
+  canvas.Rectangle(3, 1, 6, 2);  // one pixel high
+  EXPECT_EQ(Picture(canvas),
+            ".r....\n"
+            ".r.rrr\n"
+            ".r....\n");
+}
+
+TEST(Canvas, CopiedBlocksKeepTheirPixelsWhereClipped) {
+  // Rows r g b r / g b r g / b r g b, placed one column left of and one row below the
+  // top-left corner of a 4 x 3 picture: its first column and last row fall outside.
+  const std::uint32_t r = Canvas::PixelFromColor(kRed), g = Canvas::PixelFromColor(kGreen),
+                      b = Canvas::PixelFromColor(kBlue);
+  const std::uint32_t block[12] = {r, g, b, r, g, b, r, g, b, r, g, b};
+  Canvas canvas = Blank(4, 3);
+  canvas.CopyPixels(-1, 1, block, 4, 3, 4);
+  EXPECT_EQ(Picture(canvas),
+            "....\n"
+            "gbr.\n"
+            "brg.\n");
+}
+
+TEST(Canvas, BlendRoundsEachChannelToTheNearest) {
+  Canvas canvas = Blank(1, 1);
+  canvas.SetBrushColor(0x0350C8);  // red 200, green 80, blue 3
+  canvas.FillRect(0, 0, 1, 1);
+  const std::uint32_t half = 0x80000000u;  // keeps 127/255 of what lies below
+  canvas.BlendPixels(0, 0, &half, 1, 1, 1);
+  EXPECT_EQ(canvas.PixelAt(0, 0), 0x012864u);  // 99.6 -> 100, 39.8 -> 40, 1.49 -> 1
+}
+
+TEST(Canvas, PixelsOutsideThePictureReadAsMinusOne) {
+  Canvas canvas = Blank(3, 2);
+  canvas.SetBrushColor(kGreen);
+  canvas.FillRect(0, 0, 3, 2);
+  EXPECT_EQ(canvas.PixelAt(2, 1), kGreen);
+  for (const auto& [x, y] : {std::pair{3, 0}, {0, 2}, {-1, 0}, {0, -1}, {3, 1}}) {
+    EXPECT_EQ(canvas.PixelAt(x, y), static_cast<Color>(-1)) << x << "," << y;
+  }
+}
+
 TEST(Canvas, ColoursAreStoredAsScreenPixels) {
   EXPECT_EQ(Canvas::PixelFromColor(0x00332211), 0xFF112233u);
   EXPECT_EQ(Canvas::ColorFromPixel(0xFF112233u), 0x00332211u);
