@@ -27,3 +27,8 @@ QColor ResolveColor(Color color) {
   return QColor(static_cast<int>(color & 0xFF), static_cast<int>((color >> 8) & 0xFF),
                 static_cast<int>((color >> 16) & 0xFF));
 }
+
+Color ColorValue(const QColor& color) {
+  return static_cast<Color>(color.red()) | static_cast<Color>(color.green()) << 8 |
+         static_cast<Color>(color.blue()) << 16;
+}

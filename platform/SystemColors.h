@@ -6,5 +6,9 @@
 #include "text/TextHelpers.h"
 
 constexpr Color kWindowTextColor = 0x80000008;
+constexpr Color kButtonShadowColor = 0x80000010;
+constexpr Color kButtonHighlightColor = 0x80000014;
 
 QColor ResolveColor(Color color);
+// A real colour as a 0x00BBGGRR value.
+Color ColorValue(const QColor& color);
