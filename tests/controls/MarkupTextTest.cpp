@@ -27,7 +27,9 @@ struct Sizes {
 constexpr Sizes kSizes[] = {
     {-11, -7, 2, 4, 1},
     {-13, -8, 3, 5, 1},
+    {-16, -10, 4, 6, 1},
     {-17, -11, 4, 6, 2},
+    {-27, -18, 6, 10, 3},
     {-1, -1, 0, 0, 1},  // 2h/3 would be 0, the default size: the smaller font stays 1 pixel
 };
 
@@ -162,6 +164,17 @@ const Case kCases[] = {
      [](PaintCanvas& c, const Sizes& s, int x, int y) {
        const int w = Dotted(c, s, x, y, "ab");
        return w + Plain(c, x + w, y, "\xB0" "C");
+     }},
+    {"dot ends at a degree sign before a blank", "\xB0.a\xB0,1 b",
+     [](PaintCanvas& c, const Sizes& s, int x, int y) {
+       const int w1 = Dotted(c, s, x, y, "a");
+       const int w2 = Small(c, s, x + w1, y + s.lower, "1") + 2;
+       return w1 + w2 + Plain(c, x + w1 + w2, y, "b");
+     }},
+    {"dot ends at a blank before a degree sign", "\xB0.ab c\xB0" "C",
+     [](PaintCanvas& c, const Sizes& s, int x, int y) {
+       const int w = Dotted(c, s, x, y, "ab");
+       return w + Plain(c, x + w, y, "c\xB0" "C");
      }},
     {"empty dot", "\xB0. x",
      [](PaintCanvas& c, const Sizes& s, int x, int y) {

@@ -224,6 +224,15 @@ TEST(TMyLabel, WrapsAtBlanksToItsWidth) {
   EXPECT_EQ(PictureDifference(Rendered(*f.label), LinesPicture(*f.label, placed)), "");
 }
 
+TEST(TMyLabel, ALeadingBlankAdvancesByOneBlank) {
+  Form f(13);
+  f.label->resize(200, 30);
+  f.label->setCaption("  eins  zwei");
+  const int blank = Width(*f.label, " ");
+  const int zwei = 2 * blank + Width(*f.label, "eins ") + blank;
+  EXPECT_EQ(PictureDifference(Rendered(*f.label), LinesPicture(*f.label, {{"eins ", 2 * blank, 0}, {"zwei", zwei, 0}})), "");
+}
+
 TEST(TMyLabel, CarriageReturnsWithOrWithoutLineFeedStartNewLines) {
   Form f(13);
   f.label->resize(100, 80);
