@@ -258,13 +258,6 @@ TEST(TMyLabel, AnOverWideWordFollowsAnEightPixelEmptyLine) {
   EXPECT_EQ(f.label->size(), QSize(Width(*f.label, word) + 2, Height(*f.label) + 2));
 }
 
-PixelSet Box(int x1, int y1, int x2, int y2) {
-  PixelSet box;
-  for (int y = y1; y < y2; ++y)
-    for (int x = x1; x < x2; ++x) box.insert({x, y});
-  return box;
-}
-
 TEST(TMyLabel, ClickMarkerIsASmallYellowSquareAtTheRight) {
   const struct {
     std::string caption;

@@ -61,4 +61,12 @@ inline PixelSet PixelsOf(const QImage& image, QRgb color) {
   return pixels;
 }
 
+// Every pixel of x1..x2-1 by y1..y2-1.
+inline PixelSet Box(int x1, int y1, int x2, int y2) {
+  PixelSet box;
+  for (int y = y1; y < y2; ++y)
+    for (int x = x1; x < x2; ++x) box.insert({x, y});
+  return box;
+}
+
 inline QRgb Opaque(const QColor& color) { return color.rgb() | 0xFF000000u; }

@@ -17,14 +17,6 @@ constexpr QRgb kBlue = 0xFF0000FF;
 
 CanvasFont Font(int height, unsigned style = 0, Color color = 0x000000) { return {"DejaVu Sans", height, color, style}; }
 
-// Every pixel of x1..x2-1 by y1..y2-1 in the picture.
-PixelSet Box(int x1, int y1, int x2, int y2) {
-  PixelSet box;
-  for (int y = y1; y < y2; ++y)
-    for (int x = x1; x < x2; ++x) box.insert({x, y});
-  return box;
-}
-
 TEST(PaintCanvas, SolidTextFillsExactlyItsCellWithTheBrush) {
   CanvasPicture picture(120, 40);
   PaintCanvas& canvas = picture.Canvas();
