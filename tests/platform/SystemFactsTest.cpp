@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <vector>
+
 namespace {
 
 TEST(SystemFacts, MeminfoGivesLoadAndTotalBytes) {
@@ -35,11 +41,57 @@ TEST(SystemFacts, FileSystemTypeNumbersGiveDriveTypes) {
   EXPECT_FALSE(ParseRemovableFlag(""));
 }
 
+struct Mount {
+  std::string folder;
+  std::string type;
+};
+
+// The mounts of this process that no later mount hides, by their file system names.
+// Folders with escaped characters (blanks) are left out.
+std::vector<Mount> VisibleMounts() {
+  std::vector<Mount> mounts;
+  std::ifstream table("/proc/self/mounts");
+  for (std::string line; std::getline(table, line);) {
+    std::istringstream fields(line);
+    Mount mount;
+    std::string device;
+    if (fields >> device >> mount.folder >> mount.type && mount.folder.find('\\') == std::string::npos) {
+      mounts.push_back(mount);
+    }
+  }
+  const auto hides = [](const std::string& later, const std::string& earlier) {
+    return later == "/" || earlier == later || earlier.rfind(later + "/", 0) == 0;
+  };
+  std::vector<Mount> visible;
+  for (std::size_t i = 0; i < mounts.size(); ++i) {
+    bool hidden = false;
+    for (std::size_t j = i + 1; j < mounts.size(); ++j) hidden = hidden || hides(mounts[j].folder, mounts[i].folder);
+    if (!hidden) visible.push_back(mounts[i]);
+  }
+  return visible;
+}
+
+// The codes each kind of file system may give: a disk's is fixed or removable.
+const std::map<std::string, std::set<int>> kDriveTypesByFileSystem = {
+    {"tmpfs", {6}},    {"ramfs", {6}},    {"nfs", {4}},      {"nfs4", {4}},     {"cifs", {4}},
+    {"smb3", {4}},     {"iso9660", {5}},  {"udf", {5}},      {"ext2", {2, 3}},  {"ext3", {2, 3}},
+    {"ext4", {2, 3}},  {"xfs", {2, 3}},   {"btrfs", {2, 3}}, {"vfat", {2, 3}},  {"exfat", {2, 3}},
+};
+
+// Whatever this machine mounts: each folder's type agrees with the mount table's name
+// for its file system, and a folder that does not exist is no root.
 TEST(SystemFacts, FoldersOfTheRunningSystemHaveTheirTypes) {
   EXPECT_EQ(DriveTypeOfFolder("/no/such/folder"), 1);
-  EXPECT_EQ(DriveTypeOfFolder("/dev/shm"), 6);  // tmpfs
   EXPECT_EQ(FreeBytesOf("/no/such/folder"), -1);
   EXPECT_GT(FreeBytesOf("/"), 0);
+  int known = 0;
+  for (const Mount& mount : VisibleMounts()) {
+    const auto expected = kDriveTypesByFileSystem.find(mount.type);
+    if (expected == kDriveTypesByFileSystem.end()) continue;
+    ++known;
+    EXPECT_TRUE(expected->second.contains(DriveTypeOfFolder(mount.folder))) << mount.folder << " " << mount.type;
+  }
+  if (known == 0) GTEST_SKIP() << "no mounted file system of a known kind";
 }
 
 TEST(SystemFacts, DocumentsFolderComesFromUserDirs) {
