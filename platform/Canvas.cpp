@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/PixelFill.h"
+
 namespace {
 
 using Wide = __int128;
@@ -185,9 +187,12 @@ void Canvas::FillSpan(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::in
   const auto right = static_cast<std::ptrdiff_t>(std::min<std::int64_t>(x2, width_));
   const auto bottom = static_cast<std::ptrdiff_t>(std::min<std::int64_t>(y2, height_));
   if (left >= right || top >= bottom) return;
+  if (right - left == width_) {  // whole rows lie next to each other
+    FillPixels(pixels_.data() + top * width_, static_cast<std::size_t>((bottom - top) * width_), pixel);
+    return;
+  }
   for (std::ptrdiff_t y = top; y < bottom; ++y) {
-    std::uint32_t* row = pixels_.data() + y * width_;
-    std::fill(row + left, row + right, pixel);
+    FillPixels(pixels_.data() + y * width_ + left, static_cast<std::size_t>(right - left), pixel);
   }
 }
 
