@@ -1,7 +1,10 @@
 #include "illusion/PointCloud.h"
 
+#include <bit>
 #include <climits>
 #include <cmath>
+#include <cstring>
+#include <limits>
 
 #include "illusion/Random.h"
 
@@ -42,15 +45,21 @@ void DriftStep(std::vector<CloudPoint>& cloud) {
 }
 
 // Adding 1.5 * 2^63 moves any |value| < 2^62 into [2^63, 2^64), where the 64-bit
-// mantissa of the extended format holds no fraction: the addition itself rounds to
-// an integer, to nearest with ties to even, and the subtraction is exact. This is the
-// same rounding as nearbyintl, without the cost of saving the floating-point state.
+// significand of the extended format holds no fraction: the addition itself rounds to
+// an integer, to nearest with ties to even, and the significand then is that integer
+// plus 1.5 * 2^63. Reading it from there needs neither nearbyintl, which saves and
+// restores the floating-point state, nor a conversion, which changes the control word.
 std::int32_t RoundEven(long double value) {
   if (!(value > -2147483648.5L)) return value < 0 ? INT32_MIN : 0;  // NaN gives 0
   if (value >= 2147483647.5L) return INT32_MAX;
-  constexpr long double kShift = 0x1.8p63L;
-  const long double rounded = (value + kShift) - kShift;
-  return static_cast<std::int32_t>(rounded);
+  if constexpr (std::numeric_limits<long double>::digits == 64 && std::endian::native == std::endian::little) {
+    const long double shifted = value + 0x1.8p63L;
+    std::uint64_t significand;
+    std::memcpy(&significand, &shifted, sizeof significand);  // the low 8 bytes of the format
+    return static_cast<std::int32_t>(static_cast<std::int64_t>(significand - 0xC000000000000000u));
+  } else {
+    return static_cast<std::int32_t>(std::nearbyint(value));
+  }
 }
 
 ScreenPos ProjectPoint(const CloudPoint& point, std::int32_t mode, float angle, float wobble,

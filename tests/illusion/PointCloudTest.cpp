@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
+#include <limits>
+#include <random>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -182,6 +185,54 @@ TEST(RoundEven, AgreesWithTheLibraryRoundingEverywhereInRange) {
   const long double samples[] = {0.49999999999999999995L, 1e9L + 0.5L, -1e9L - 0.5L, 2147483646.5L, -2147483647.5L,
                                  123456.7890123L, -0.0000001L};
   for (long double v : samples) EXPECT_EQ(RoundEven(v), static_cast<std::int32_t>(std::nearbyint(v)));
+}
+
+// The rounding as it was before it read the significand: the same shift, undone, then a
+// conversion to an integer (which sets the x87 control word to truncate and back).
+std::int32_t ConvertingRoundEven(long double value) {
+  if (!(value > -2147483648.5L)) return value < 0 ? INT32_MIN : 0;
+  if (value >= 2147483647.5L) return INT32_MAX;
+  volatile long double shifted = value + 0x1.8p63L;  // volatile: the sum is rounded in memory
+  return static_cast<std::int32_t>(shifted - 0x1.8p63L);
+}
+
+// The library's rounding to nearest, ties to even, held at the 32-bit limits.
+std::int32_t LibraryRoundEven(long double value) {
+  if (std::isnan(value)) return 0;
+  const long double r = std::nearbyint(value);
+  return r < INT32_MIN ? INT32_MIN : (r > INT32_MAX ? INT32_MAX : static_cast<std::int32_t>(r));
+}
+
+void ExpectSameRounding(long double v) {
+  ASSERT_EQ(RoundEven(v), ConvertingRoundEven(v)) << std::hexfloat << v;
+  ASSERT_EQ(RoundEven(v), LibraryRoundEven(v)) << std::hexfloat << v;
+}
+
+TEST(RoundEven, MatchesTheConvertingFormOnTiesEdgesAndRandomValues) {
+  const long double inf = std::numeric_limits<long double>::infinity();
+  const long double specials[] = {0.0L, -0.0L, inf, -inf, std::numeric_limits<long double>::quiet_NaN(),
+                                  std::numeric_limits<long double>::denorm_min(), std::numeric_limits<long double>::min(),
+                                  std::numeric_limits<long double>::max(), -std::numeric_limits<long double>::max(),
+                                  0x1p62L, -0x1p62L, 0x1p63L, -0x1p63L, 0x1.8p63L, 0x1p64L, 1e30L, -1e30L,
+                                  2147483647.0L, 2147483648.0L, -2147483648.0L, -2147483649.0L};
+  for (long double v : specials) ExpectSameRounding(v);
+  // Every half-integer and its two neighbours, near zero and near both 32-bit ends.
+  for (long double centre : {0.0L, 2147483647.5L, -2147483648.5L}) {
+    for (int k = -300000; k <= 300000; ++k) {
+      const long double v = centre + k / 2.0L;
+      ExpectSameRounding(v);
+      ExpectSameRounding(std::nextafter(v, inf));
+      ExpectSameRounding(std::nextafter(v, -inf));
+    }
+  }
+  // Random significands at every scale from far below 1 to far beyond 32 bits.
+  std::mt19937_64 random(4711);
+  for (int i = 0; i < 2000000; ++i) {
+    const std::uint64_t significand = random() | (std::uint64_t{1} << 63);
+    const int exponent = static_cast<int>(random() % 170) - 100;
+    const long double v = std::ldexp(static_cast<long double>(significand), exponent - 63);
+    ExpectSameRounding(random() & 1 ? v : -v);
+  }
 }
 
 TEST(CloudPointColor, FollowsTheColourMode) {
