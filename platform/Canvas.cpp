@@ -2,32 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/LineWalk.h"
 #include "platform/PixelFill.h"
-
-namespace {
-
-using Wide = __int128;
-
-// Smallest integer not below a / b, for b > 0.
-Wide CeilDiv(Wide a, Wide b) { return a >= 0 ? (a + b - 1) / b : -((-a) / b); }
-
-struct Range {
-  Wide first;
-  Wide last;
-  bool Empty() const { return first > last; }
-  Range Intersect(Range other) const { return {std::max(first, other.first), std::min(last, other.last)}; }
-};
-
-// The steps k for which start + step * k lies in 0..limit-1 (step is +1 or -1).
-Range StepsInside(Wide start, int step, Wide limit) {
-  return step > 0 ? Range{-start, limit - 1 - start} : Range{start - (limit - 1), start};
-}
-
-// Below this many pixels per run (slopes steeper than 1:2) a line is drawn pixel by
-// pixel; measured on the frame benchmark, the two ways cost the same near there.
-constexpr std::int64_t kShortestRun = 2;
-
-}  // namespace
 
 std::uint32_t Canvas::PixelFromColor(Color color) {
   return 0xFF000000u | ((color & 0xFFu) << 16) | (color & 0xFF00u) | ((color >> 16) & 0xFFu);
@@ -66,119 +42,9 @@ Color Canvas::PixelAt(int x, int y) const {
 }
 
 void Canvas::LineTo(int x, int y) {
-  DrawLine(pos_.x, pos_.y, x, y);
+  LineWalk line;
+  if (line.Start(pos_.x, pos_.y, x, y, width_, height_)) line.DrawRows(pixels_.data(), width_, height_, penPixel_);
   pos_ = {x, y};
-}
-
-namespace {
-
-// The line sets n = max(|dx|, |dy|) pixels, k = 0..n-1, leaving out the end point. Along
-// the major axis pixel k is k steps from the start; along the minor axis it is
-// floor((2k*m + n) / 2n) steps, m = min(|dx|, |dy|), i.e. k*m/n rounded half up.
-struct Line {
-  std::int64_t n, m;        // pixels, and steps along the minor axis
-  int majorStep, minorStep;  // +1 or -1
-  std::int64_t a0, b0;       // start along the major and the minor axis
-  bool xMajor;
-
-  Line(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1) {
-    const std::int64_t dx = x1 - x0, dy = y1 - y0;
-    const std::int64_t adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
-    xMajor = adx >= ady;
-    n = xMajor ? adx : ady;
-    m = xMajor ? ady : adx;
-    majorStep = (xMajor ? dx : dy) < 0 ? -1 : 1;
-    minorStep = (xMajor ? dy : dx) < 0 ? -1 : 1;
-    a0 = xMajor ? x0 : y0;
-    b0 = xMajor ? y0 : x0;
-  }
-  // The minor offset of pixel k.
-  std::int64_t MinorAt(Wide k) const { return static_cast<std::int64_t>((2 * k * m + n) / (2 * n)); }
-};
-
-// Clipping works out the first and last k inside the picture in closed form, so a
-// line far outside costs nothing and the pixels inside are exactly those of the whole line.
-bool ClipLine(const Line& line, int width, int height, Range& steps) {
-  steps = steps.Intersect(StepsInside(line.a0, line.majorStep, line.xMajor ? width : height));
-  const Range minor = StepsInside(line.b0, line.minorStep, line.xMajor ? height : width);
-  if (line.m == 0) return minor.first <= 0 && minor.last >= 0 && !steps.Empty();
-  const Wide twoM = Wide{2} * line.m;
-  steps = steps.Intersect({CeilDiv((2 * minor.first - 1) * Wide{line.n}, twoM),
-                           CeilDiv((2 * minor.last + 1) * Wide{line.n}, twoM) - 1});
-  return !steps.Empty();
-}
-
-// Slopes near the diagonal: runs of one or two pixels, one decision per pixel.
-void DrawPixelByPixel(const Line& line, std::int64_t first, std::int64_t last, std::uint32_t* p,
-                      std::ptrdiff_t majorDelta, std::ptrdiff_t minorDelta, std::uint32_t pen) {
-  const std::int64_t twoM = 2 * line.m, twoN = 2 * line.n;
-  auto rem = static_cast<std::int64_t>((2 * Wide{first} * line.m + line.n) % twoN);
-  for (std::int64_t count = last - first + 1;;) {
-    *p = pen;
-    if (--count == 0) break;
-    p += majorDelta;
-    rem += twoM;
-    if (rem >= twoN) {
-      rem -= twoN;
-      p += minorDelta;
-    }
-  }
-}
-
-// All pixels with the same minor offset q lie next to each other along the major axis.
-// The run of q ends where the run of q + 1 begins, at k = ceil((2q + 1) n / 2m); from
-// one run to the next that moves on by n div m, or one more, as the remainder says.
-// One decision per run instead of per pixel.
-void DrawRuns(const Line& line, std::int64_t first, std::int64_t last, std::int64_t q, std::uint32_t* p,
-              std::ptrdiff_t majorDelta, std::ptrdiff_t minorDelta, std::uint32_t pen) {
-  std::int64_t runEnd = last + 1;  // a horizontal or vertical line is one run
-  std::int64_t remainder = 0, base = 0, extra = 0;
-  if (line.m != 0) {
-    const Wide next = (2 * Wide{q} + 1) * line.n;
-    const Wide end = CeilDiv(next, Wide{2} * line.m);
-    runEnd = static_cast<std::int64_t>(end);
-    remainder = static_cast<std::int64_t>(end * 2 * line.m - next);
-    base = line.n / line.m;
-    extra = 2 * (line.n % line.m);
-  }
-  for (std::int64_t k = first;;) {
-    const std::int64_t count = std::min(runEnd, last + 1) - k;
-    for (std::int64_t i = 0; i < count; ++i, p += majorDelta) *p = pen;
-    k += count;
-    if (k > last) break;
-    p += minorDelta;
-    runEnd += base;
-    remainder -= extra;
-    if (remainder < 0) {
-      remainder += 2 * line.m;
-      ++runEnd;
-    }
-  }
-}
-
-}  // namespace
-
-void Canvas::DrawLine(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1) {
-  if ((x0 == x1 && y0 == y1) || width_ == 0 || height_ == 0) return;
-  const Line line(x0, y0, x1, y1);
-  Range steps{0, line.n - 1};
-  // A line whose two ends lie inside needs no clipping: its pixels lie between them.
-  if (!(Inside(x0, y0) && Inside(x1, y1)) && !ClipLine(line, width_, height_, steps)) return;
-
-  const auto first = static_cast<std::int64_t>(steps.first);
-  const auto last = static_cast<std::int64_t>(steps.last);
-  const std::int64_t q = line.MinorAt(first);
-  const auto a = static_cast<std::ptrdiff_t>(line.a0 + line.majorStep * first);
-  const auto b = static_cast<std::ptrdiff_t>(line.b0 + line.minorStep * q);
-  const std::ptrdiff_t stride = width_;
-  std::uint32_t* p = pixels_.data() + (line.xMajor ? b * stride + a : a * stride + b);
-  const std::ptrdiff_t majorDelta = line.xMajor ? line.majorStep : line.majorStep * stride;
-  const std::ptrdiff_t minorDelta = line.xMajor ? line.minorStep * stride : line.minorStep;
-  if (line.m != 0 && line.n / line.m < kShortestRun) {
-    DrawPixelByPixel(line, first, last, p, majorDelta, minorDelta, penPixel_);
-  } else {
-    DrawRuns(line, first, last, q, p, majorDelta, minorDelta, penPixel_);
-  }
 }
 
 void Canvas::FillSpan(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2, std::uint32_t pixel) {

@@ -48,9 +48,7 @@ class Canvas : public DrawingSurface {
   static Color ColorFromPixel(std::uint32_t pixel);
 
  private:
-  bool Inside(std::int64_t x, std::int64_t y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
   void FillSpan(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2, std::uint32_t pixel);
-  void DrawLine(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1);
 
   int width_ = 0;
   int height_ = 0;

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/platform/FuzzCoordinates.h"
+
 namespace {
 
 constexpr Color kRed = 0x0000FF;
@@ -118,33 +120,62 @@ TEST(Canvas, ClippedLinesSetExactlyTheVisiblePixelsOfTheWholeLine) {
   }
 }
 
+// The line's pixels inside a width x height picture by definition: along the major
+// axis, each column (or row) inside the picture holds at most the one pixel k there.
+Canvas DefinedLine(int width, int height, int x0, int y0, int x1, int y1, Color colour) {
+  Canvas expected = Blank(width, height);
+  expected.SetBrushColor(colour);
+  const std::int64_t dx = std::int64_t{x1} - x0, dy = std::int64_t{y1} - y0;
+  const std::int64_t adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
+  const bool xMajor = adx >= ady;
+  const std::int64_t n = std::max(adx, ady), m = std::min(adx, ady);
+  const std::int64_t majorStart = xMajor ? x0 : y0, minorStart = xMajor ? y0 : x0;
+  const bool majorBack = (xMajor ? dx : dy) < 0, minorBack = (xMajor ? dy : dx) < 0;
+  for (int a = 0; a < (xMajor ? width : height); ++a) {
+    const std::int64_t k = majorBack ? majorStart - a : a - majorStart;
+    if (k < 0 || k >= n) continue;
+    const auto minor = static_cast<std::int64_t>((static_cast<__int128>(2) * k * m + n) / (2 * n));
+    const std::int64_t b = minorStart + (minorBack ? -minor : minor);
+    const std::int64_t x = xMajor ? a : b, y = xMajor ? b : a;
+    if (x >= 0 && y >= 0 && x < width && y < height) {
+      expected.FillRect(static_cast<int>(x), static_cast<int>(y), static_cast<int>(x) + 1, static_cast<int>(y) + 1);
+    }
+  }
+  return expected;
+}
+
 TEST(Canvas, LinesAcrossTheWhole32BitRangeAreClippedExactly) {
   const int lines[][4] = {
       {INT_MIN, INT_MIN, INT_MAX, INT_MAX},
       {INT_MIN, 3, INT_MAX, 3},
       {INT_MAX, -1000000000, -5, 1000000000},
       {-2000000000, 7, 2000000000, 8},
+      {5, INT_MIN, 6, INT_MAX},
+      {INT_MAX, INT_MAX, INT_MIN + 3, INT_MIN},
   };
   for (const auto& l : lines) {
     Canvas canvas = Blank(16, 12);
     canvas.SetPenColor(kBlue);
     canvas.MoveTo(l[0], l[1]);
     canvas.LineTo(l[2], l[3]);
-    // Along the major axis every visible column holds at most one pixel of the line;
-    // work out which from the definition.
-    const std::int64_t dx = std::int64_t{l[2]} - l[0], dy = std::int64_t{l[3]} - l[1];
-    ASSERT_GE(dx < 0 ? -dx : dx, dy < 0 ? -dy : dy);
-    const std::int64_t n = dx < 0 ? -dx : dx, m = dy < 0 ? -dy : dy;
-    Canvas expected = Blank(16, 12);
-    expected.SetBrushColor(kBlue);
-    for (int x = 0; x < 16; ++x) {
-      const std::int64_t k = dx < 0 ? std::int64_t{l[0]} - x : x - std::int64_t{l[0]};
-      if (k < 0 || k >= n) continue;
-      const std::int64_t minor = static_cast<std::int64_t>((static_cast<__int128>(2) * k * m + n) / (2 * n));
-      const std::int64_t y = l[1] + (dy < 0 ? -minor : minor);
-      if (y >= 0 && y < 12) expected.FillRect(x, static_cast<int>(y), x + 1, static_cast<int>(y) + 1);
-    }
-    EXPECT_EQ(Picture(canvas), Picture(expected)) << l[0] << "," << l[1] << " -> " << l[2] << "," << l[3];
+    EXPECT_EQ(Picture(canvas), Picture(DefinedLine(16, 12, l[0], l[1], l[2], l[3], kBlue)))
+        << l[0] << "," << l[1] << " -> " << l[2] << "," << l[3];
+  }
+}
+
+// Ends anywhere in 32 bits, steep and shallow, every direction, small pictures.
+TEST(Canvas, LinesWithEndsAnywhereSetExactlyTheDefinedPixels) {
+  FuzzCoordinates random(20240517);
+  const int cases = 20000 * SoakFactor();
+  for (int trial = 0; trial < cases; ++trial) {
+    const int w = static_cast<int>(random.Uniform(1, 24)), h = static_cast<int>(random.Uniform(1, 24));
+    const int x0 = random.Next(w), y0 = random.Next(h), x1 = random.Next(w), y1 = random.Next(h);
+    Canvas canvas = Blank(w, h);
+    canvas.SetPenColor(kRed);
+    canvas.MoveTo(x0, y0);
+    canvas.LineTo(x1, y1);
+    ASSERT_EQ(Picture(canvas), Picture(DefinedLine(w, h, x0, y0, x1, y1, kRed)))
+        << "case " << trial << ": " << w << "x" << h << " line " << x0 << "," << y0 << " -> " << x1 << "," << y1;
   }
 }
 

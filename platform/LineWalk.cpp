@@ -1,0 +1,290 @@
+#include "platform/LineWalk.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/PixelFill.h"
+
+namespace {
+
+using Wide = __int128;
+
+// Smallest integer not below a / b, and largest not above it, for b > 0.
+template <typename T>
+T CeilDiv(T a, T b) {
+  return a >= 0 ? (a + b - 1) / b : -((-a) / b);
+}
+template <typename T>
+T FloorDiv(T a, T b) {
+  return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
+
+template <typename T>
+struct Range {
+  T first;
+  T last;
+  bool Empty() const { return first > last; }
+  Range Intersect(Range other) const { return {std::max(first, other.first), std::min(last, other.last)}; }
+};
+
+// The steps k for which start + step * k lies in 0..limit-1 (step is +1 or -1).
+template <typename T>
+Range<T> StepsInside(T start, int step, T limit) {
+  return step > 0 ? Range<T>{-start, limit - 1 - start} : Range<T>{start - (limit - 1), start};
+}
+
+struct Line {
+  std::int64_t n, m;         // pixels, and steps along the minor axis
+  int majorStep, minorStep;  // +1 or -1
+  std::int64_t a0, b0;       // start along the major and the minor axis
+  bool xMajor;
+
+  Line(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1) {
+    const std::int64_t dx = x1 - x0, dy = y1 - y0;
+    const std::int64_t adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
+    xMajor = adx >= ady;
+    n = xMajor ? adx : ady;
+    m = xMajor ? ady : adx;
+    majorStep = (xMajor ? dx : dy) < 0 ? -1 : 1;
+    minorStep = (xMajor ? dy : dx) < 0 ? -1 : 1;
+    a0 = xMajor ? x0 : y0;
+    b0 = xMajor ? y0 : x0;
+  }
+};
+
+// The visible part of a line, turned to run downwards (LineWalk.h): pixel j lies at
+// major + majorStep * j and minor + minorStep * floor((R + 2j*m) / 2n).
+struct Placement {
+  std::int64_t count;
+  std::int64_t major, minor;
+  int majorStep, minorStep;
+  std::int64_t R;
+  std::int64_t lastOffset;   // minor steps to the last visible pixel
+  Wide lastNumerator;        // R + 2(count - 1)m
+  std::int64_t firstRun = 0;  // shallow lines: pixels in the top row,
+  std::int64_t lastRun = 0;   // in the bottom row,
+  std::int64_t rho = 0;       // and the run remainder of the second row
+};
+
+// Clipping works out the first and last k inside the picture in closed form, so the
+// pixels inside are exactly those of the whole line. T is wide enough for every
+// product of the line's numbers: 64 bits for lines near the picture, else 128.
+template <typename T>
+bool Place(const Line& line, int width, int height, bool clip, Placement& out) {
+  Range<T> steps{0, line.n - 1};
+  if (clip) {
+    steps = steps.Intersect(StepsInside<T>(line.a0, line.majorStep, line.xMajor ? width : height));
+    const Range<T> minor = StepsInside<T>(line.b0, line.minorStep, line.xMajor ? height : width);
+    if (line.m == 0) {
+      if (minor.first > 0 || minor.last < 0) return false;
+    } else {
+      const T twoM = T{2} * line.m;
+      steps = steps.Intersect({CeilDiv<T>((2 * minor.first - 1) * T{line.n}, twoM),
+                               CeilDiv<T>((2 * minor.last + 1) * T{line.n}, twoM) - 1});
+    }
+    if (steps.Empty()) return false;
+  }
+  const T n = line.n, m = line.m, twoN = 2 * n;
+  const bool down = line.xMajor ? (line.minorStep > 0 || line.m == 0) : line.majorStep > 0;
+  T R;
+  if (down) {  // j = k - first
+    const T a = 2 * steps.first * m + n;
+    const T q = a / twoN;
+    R = a - q * twoN;
+    out.major = static_cast<std::int64_t>(line.a0 + line.majorStep * steps.first);
+    out.minor = static_cast<std::int64_t>(line.b0 + line.minorStep * q);
+    out.majorStep = line.majorStep;
+    out.minorStep = line.minorStep;
+  } else {  // j = last - k: -floor(x) = floor((2n - 1 - 2n*x) / 2n) for the minor offset
+    const T c = twoN - 1 - (2 * steps.last * m + n);
+    const T q = FloorDiv<T>(c, twoN);
+    R = c - q * twoN;
+    out.major = static_cast<std::int64_t>(line.a0 + line.majorStep * steps.last);
+    out.minor = static_cast<std::int64_t>(line.b0 - line.minorStep * q);
+    out.majorStep = -line.majorStep;
+    out.minorStep = -line.minorStep;
+  }
+  const T count = steps.last - steps.first + 1;
+  const T lastNumerator = R + 2 * (count - 1) * m;
+  const T lastOffset = lastNumerator / twoN;
+  out.count = static_cast<std::int64_t>(count);
+  out.R = static_cast<std::int64_t>(R);
+  out.lastNumerator = lastNumerator;
+  out.lastOffset = static_cast<std::int64_t>(lastOffset);
+  if (!line.xMajor) return true;
+  if (m == 0) {
+    out.firstRun = out.lastRun = out.count;
+    return true;
+  }
+  // Row t holds the pixels from J(t) = ceil((2n*t - R) / 2m) up to J(t + 1) - 1.
+  const T twoM = 2 * m;
+  const T second = CeilDiv<T>(twoN - R, twoM);
+  out.firstRun = static_cast<std::int64_t>(std::min(second, count));
+  out.rho = static_cast<std::int64_t>(second * twoM - (twoN - R));
+  out.lastRun = static_cast<std::int64_t>(lastOffset == 0 ? count : count - CeilDiv<T>(twoN * lastOffset - R, twoM));
+  return true;
+}
+
+// Within these bounds every product of Place fits in 64 bits.
+bool Small(std::int64_t v) { return v >= -(std::int64_t{1} << 28) && v <= (std::int64_t{1} << 28); }
+
+template <int kDir>
+void StoreRun(std::uint32_t* row, std::int64_t x, std::int64_t length, std::uint32_t pen) {
+  FillPixels(row + (kDir > 0 ? x : x - length + 1), static_cast<std::size_t>(length), pen);
+}
+
+// Between its first and its last row every run of a shallow line has base or base + 1
+// pixels. Two stores of a fixed width, one at each end of the run, overlapping where it
+// is short, set either length: single pixels for base 1, pairs for 2 and 3, quads for
+// 4 to 7; longer runs first set the quads of base and then the last quad. Which stores
+// depends on the line only, never on the run.
+enum RunKind { kSingles, kPairs, kQuads, kLongRuns };
+
+RunKind RunKindOf(std::int64_t base) {
+  return base == 1 ? kSingles : (base <= 3 ? kPairs : (base <= 7 ? kQuads : kLongRuns));
+}
+
+template <RunKind kKind>
+void StoreFullRun(std::uint32_t* p, std::int64_t length, std::int64_t base, std::uint32_t pen) {
+  if constexpr (kKind == kSingles) {
+    p[0] = pen;
+    p[length - 1] = pen;
+  } else if constexpr (kKind == kPairs) {
+    const std::uint64_t pair = pen * 0x100000001u;
+    std::memcpy(p, &pair, 8);
+    std::memcpy(p + length - 2, &pair, 8);
+  } else {
+    const PixelQuad quad = {pen, pen, pen, pen};
+    if constexpr (kKind == kLongRuns) {
+      for (std::int64_t i = 0; i + 4 <= base; i += 4) StoreQuad(p + i, quad);
+    } else {
+      StoreQuad(p, quad);
+    }
+    StoreQuad(p + length - 4, quad);
+  }
+}
+
+}  // namespace
+
+bool LineWalk::Start(int x0, int y0, int x1, int y1, int width, int height) {
+  if ((x0 == x1 && y0 == y1) || width <= 0 || height <= 0) return false;
+  const Line line(x0, y0, x1, y1);
+  // A line whose two ends lie inside needs no clipping: its pixels lie between them.
+  const auto inside = [&](int x, int y) { return x >= 0 && y >= 0 && x < width && y < height; };
+  const bool clip = !(inside(x0, y0) && inside(x1, y1));
+  Placement p;
+  const bool small = Small(x0) && Small(y0) && Small(x1) && Small(y1) && Small(width) && Small(height);
+  if (!(small ? Place<std::int64_t>(line, width, height, clip, p) : Place<Wide>(line, width, height, clip, p))) {
+    return false;
+  }
+  steep_ = !line.xMajor;
+  twoM_ = 2 * line.m;
+  if (steep_) {
+    top_ = p.major;
+    end_ = top_ + p.count;
+    x_ = p.minor;
+    dir_ = p.minorStep;
+    twoN_ = static_cast<std::uint64_t>(2 * line.n);
+    num_ = static_cast<std::uint64_t>(p.R);
+    // ceil(2^64 / 2n) = inverse_ = (2^64 + e) / 2n. The high half of num * inverse_ is
+    // floor(num / 2n) + floor(r / 2n + num * e / 2^64 / 2n) for r = num mod 2n < 2n,
+    // and the second term is 0 whenever num * e < 2^64.
+    inverse_ = ~std::uint64_t{0} / twoN_ + 1;
+    const std::uint64_t e = inverse_ * twoN_;  // modulo 2^64
+    exact_ = p.lastNumerator < (Wide{1} << 64) &&
+             (static_cast<unsigned __int128>(p.lastNumerator) * e >> 64) == 0;
+  } else {
+    top_ = p.minor;
+    end_ = top_ + p.lastOffset + 1;
+    x_ = p.major;
+    dir_ = p.majorStep;
+    len_ = p.firstRun;
+    lastLen_ = p.lastRun;
+    base_ = line.m != 0 ? line.n / line.m : 0;
+    extra_ = line.m != 0 ? 2 * (line.n % line.m) : 0;
+    rho_ = p.rho;
+  }
+  y_ = top_;
+  return true;
+}
+
+void LineWalk::DrawRows(std::uint32_t* pixels, std::ptrdiff_t stride, std::int64_t stopRow, std::uint32_t pen) {
+  const std::int64_t stop = std::min(stopRow, end_);
+  if (y_ >= stop) return;
+  if (steep_) {
+    dir_ > 0 ? DrawSteep<1>(pixels, stride, stop, pen) : DrawSteep<-1>(pixels, stride, stop, pen);
+  } else {
+    dir_ > 0 ? DrawShallow<1>(pixels, stride, stop, pen) : DrawShallow<-1>(pixels, stride, stop, pen);
+  }
+}
+
+// The top and the bottom run may be cut short by the picture's edge or the line's
+// ends; the runs between them follow the remainder.
+template <int kDir>
+void LineWalk::DrawShallow(std::uint32_t* pixels, std::ptrdiff_t stride, std::int64_t stop, std::uint32_t pen) {
+  if (y_ == top_) {
+    StoreRun<kDir>(pixels + y_ * stride, x_, len_, pen);
+    x_ += kDir * len_;
+    ++y_;
+  }
+  const std::int64_t fullStop = std::min(stop, end_ - 1);
+  if (y_ < fullStop) {
+    std::uint32_t* row = pixels + y_ * stride;
+    switch (RunKindOf(base_)) {
+      case kSingles: DrawFullRuns<kDir, kSingles>(row, stride, fullStop, pen); break;
+      case kPairs: DrawFullRuns<kDir, kPairs>(row, stride, fullStop, pen); break;
+      case kQuads: DrawFullRuns<kDir, kQuads>(row, stride, fullStop, pen); break;
+      case kLongRuns: DrawFullRuns<kDir, kLongRuns>(row, stride, fullStop, pen); break;
+    }
+  }
+  if (y_ == end_ - 1 && y_ < stop) {
+    StoreRun<kDir>(pixels + y_ * stride, x_, lastLen_, pen);
+    ++y_;
+  }
+}
+
+// The remainder says whether a run is one pixel longer; it is the only thing carried
+// from one row to the next.
+template <int kDir, int kKind>
+void LineWalk::DrawFullRuns(std::uint32_t* row, std::ptrdiff_t stride, std::int64_t stop, std::uint32_t pen) {
+  const std::int64_t base = base_, extra = extra_, twoM = twoM_;
+  std::int64_t x = x_, rho = rho_;
+  for (std::int64_t y = y_; y < stop; ++y, row += stride) {
+    const std::int64_t next = rho - extra;
+    const std::int64_t length = base + (next < 0);
+    rho = next < 0 ? next + twoM : next;
+    StoreFullRun<static_cast<RunKind>(kKind)>(row + (kDir > 0 ? x : x - length + 1), length, base, pen);
+    x += kDir * length;
+  }
+  x_ = x;
+  rho_ = rho;
+  y_ = stop;
+}
+
+template <int kDir>
+void LineWalk::DrawSteep(std::uint32_t* pixels, std::ptrdiff_t stride, std::int64_t stop, std::uint32_t pen) {
+  std::uint64_t num = num_;
+  const auto twoM = static_cast<std::uint64_t>(twoM_);
+  std::ptrdiff_t at = y_ * stride + x_;  // row y_, the top pixel's column or the pixel's own
+  if (exact_) {
+    const std::uint64_t inverse = inverse_;
+    for (std::int64_t y = y_; y < stop; ++y, at += stride) {
+      const auto steps = static_cast<std::ptrdiff_t>((static_cast<unsigned __int128>(num) * inverse) >> 64);
+      pixels[at + (kDir > 0 ? steps : -steps)] = pen;
+      num += twoM;
+    }
+  } else {
+    const std::uint64_t twoN = twoN_;
+    for (std::int64_t y = y_; y < stop; ++y, at += stride) {
+      pixels[at] = pen;
+      num += twoM;
+      if (num >= twoN) {
+        num -= twoN;
+        at += kDir;
+      }
+    }
+    x_ = at - stop * stride;
+  }
+  num_ = num;
+  y_ = stop;
+}

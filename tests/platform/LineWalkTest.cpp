@@ -1,0 +1,65 @@
+#include "platform/LineWalk.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/Canvas.h"
+#include "tests/platform/FuzzCoordinates.h"
+
+namespace {
+
+constexpr std::uint32_t kBlack = 0xFF000000u, kPen = 0xFF00FF00u;
+
+struct Case {
+  int trial, w, h, x0, y0, x1, y1;
+};
+
+std::ostream& operator<<(std::ostream& out, const Case& c) {
+  return out << "case " << c.trial << ": " << c.w << "x" << c.h << " line " << c.x0 << "," << c.y0 << " -> " << c.x1
+             << "," << c.y1;
+}
+
+// A line drawn in bands, stopping at random rows (some before its top, some twice),
+// sets exactly the pixels LineTo sets, and those lie in the rows TopRow() to EndRow() - 1,
+// each of which holds at least one of them.
+TEST(LineWalk, DrawnBandByBandEqualsDrawnAtOnce) {
+  FuzzCoordinates random(31337);
+  const int cases = 20000 * SoakFactor();
+  for (int trial = 0; trial < cases; ++trial) {
+    const int w = static_cast<int>(random.Uniform(1, 40)), h = static_cast<int>(random.Uniform(1, 40));
+    const Case c{trial, w, h, random.Next(w), random.Next(h), random.Next(w), random.Next(h)};
+    Canvas whole;
+    whole.SetSize(w, h);
+    whole.SetPenColor(Canvas::ColorFromPixel(kPen));
+    whole.MoveTo(c.x0, c.y0);
+    whole.LineTo(c.x1, c.y1);
+    std::vector<std::uint32_t> banded(static_cast<std::size_t>(w) * h, kBlack);
+    LineWalk walk;
+    if (walk.Start(c.x0, c.y0, c.x1, c.y1, w, h)) {
+      for (std::int64_t stop = random.Uniform(-3, 3); stop < h; stop += random.Uniform(0, 6)) {
+        walk.DrawRows(banded.data(), w, stop, kPen);
+      }
+      walk.DrawRows(banded.data(), w, h, kPen);
+    }
+    std::int64_t firstRow = -1, lastRow = -1;
+    for (int y = 0; y < h; ++y) {
+      bool any = false;
+      for (int x = 0; x < w; ++x) {
+        const std::size_t i = static_cast<std::size_t>(y) * w + x;
+        ASSERT_EQ(banded[i], whole.Bits()[i]) << c << " at " << x << "," << y;
+        any |= banded[i] == kPen;
+      }
+      if (any && firstRow < 0) firstRow = y;
+      if (any) lastRow = y;
+      if (firstRow >= 0 && !any && y < walk.EndRow()) FAIL() << c << ": no pixel in row " << y;
+    }
+    if (firstRow >= 0) {
+      ASSERT_EQ(walk.TopRow(), firstRow) << c;
+      ASSERT_EQ(walk.EndRow(), lastRow + 1) << c;
+    }
+  }
+}
+
+}  // namespace
