@@ -1,6 +1,7 @@
 // Times one frame of the illusion (clear, 500 points with lines and squares, the
-// statistics line, the copy to the screen's buffer) three ways in the same run:
-// our canvas, QPainter on a QImage, and the floor of a memset clear plus a memcpy.
+// statistics line, the copy to the screen's buffer) three ways in the same run: our
+// canvas with the frame renderer, as the main window draws it; QPainter on a QImage;
+// and the floor of a memset clear plus a memcpy.
 // Prints the ratios and the heap allocations per frame of our way.
 #include <benchmark/benchmark.h>
 
@@ -16,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "illusion/CloudRenderer.h"
 #include "illusion/PointCloud.h"
 #include "illusion/Random.h"
 #include "platform/Canvas.h"
@@ -75,14 +77,8 @@ class OurFrame {
     canvas_.SetSize(w, h);
   }
   void Draw() {
-    canvas_.SetBrushColor(0);
-    canvas_.FillRect(0, 0, geometry_.W, geometry_.H);
     angle_ += 0.0314f;
-    const ViewAngle view = ViewAngle::Of(angle_, 0);
-    for (std::size_t i = 0; i < cloud_.size(); ++i) {
-      const ScreenPos at = ProjectPoint(cloud_[i], 6, view, geometry_);
-      DrawCloudPoint(canvas_, static_cast<int>(i), cloud_[i], at.x, at.y, 0, 500, true, true);
-    }
+    renderer_.DrawFrame(canvas_, cloud_, {6, ViewAngle::Of(angle_, 0), geometry_, 0, 500, true, true});
     canvas_.SetBrushColor(0xFFFFFF);
     canvas_.SetPenColor(0);
     text_.TextOut(canvas_, 20, 20, kStats);
@@ -94,6 +90,7 @@ class OurFrame {
   FrameGeometry geometry_;
   std::vector<CloudPoint> cloud_;
   Canvas canvas_;
+  CloudRenderer renderer_;
   TextPainter text_;
   Screen screen_;
   float angle_ = 0;

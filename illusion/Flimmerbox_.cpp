@@ -157,8 +157,6 @@ void Tmainform::Timer1Timer() {
   BusyScope busy(Busy);
   const FrameGeometry geometry = FrameGeometry::Of(im->width(), im->height());
   BackBuffer.SetSize(geometry.W, geometry.H);
-  BackBuffer.SetBrushColor(0);
-  BackBuffer.FillRect(0, 0, geometry.W, geometry.H);
   if (Drift) DriftStep(Points);
   AdvanceAngle();
   AdvanceWobble();
@@ -186,13 +184,11 @@ void Tmainform::AdvanceWobble() {
   }
 }
 
+// Clears BackBuffer black and draws every point, as a black FillRect followed by
+// DrawCloudPoint for each point in turn would, only faster on large pictures.
 void Tmainform::DrawCloud(const FrameGeometry& geometry) {
-  const ViewAngle view = ViewAngle::Of(Angle, Wobble);
-  for (std::size_t i = 0; i < Points.size(); ++i) {
-    const ScreenPos at = ProjectPoint(Points[i], Mode, view, geometry);
-    DrawCloudPoint(BackBuffer, static_cast<std::int32_t>(i), Points[i], at.x, at.y, ColourMode, PointCount, ShowLines,
-                   ShowPoints);
-  }
+  const CloudView view{Mode, ViewAngle::Of(Angle, Wobble), geometry, ColourMode, PointCount, ShowLines, ShowPoints};
+  renderer_.DrawFrame(BackBuffer, Points, view);
 }
 
 void Tmainform::DrawStats() {

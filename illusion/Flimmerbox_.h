@@ -1,16 +1,17 @@
 #pragma once
 // The main window. Timer1 produces one frame per tick: it draws the point cloud
-// (PointCloud.h, no Qt) into BackBuffer, a Canvas of our own, and hands that picture
-// to the paint box `im`, whose paint handler only copies it to the screen. Timer2
-// turns the frame count into the frame rate and the statistics line once a second.
-// Keys and clicks only change fields; the next frame shows the change. Showing the
-// window restores its placement and the illusion settings from the settings file;
-// closing it stores them.
+// (CloudRenderer.h and PointCloud.h, no Qt) into BackBuffer, a Canvas of our own,
+// and hands that picture to the paint box `im`, whose paint handler only copies it
+// to the screen. Timer2 turns the frame count into the frame rate and the
+// statistics line once a second. Keys and clicks only change fields; the next frame
+// shows the change. Showing the window restores its placement and the illusion
+// settings from the settings file; closing it stores them.
 #include <QWidget>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "illusion/CloudRenderer.h"
 #include "illusion/PointCloud.h"
 #include "platform/Canvas.h"
 #include "platform/TextPainter.h"
@@ -76,6 +77,7 @@ class Tmainform : public QWidget {
 
   Ui::mainform* ui_;
   bool closeHandled_ = false;
+  CloudRenderer renderer_;
   TextPainter backBufferText_;
 };
 

@@ -42,6 +42,7 @@ class Canvas : public DrawingSurface {
 
   Color PixelAt(int x, int y) const;  // 0x00BBGGRR; -1 outside
   const std::uint32_t* Bits() const { return pixels_.data(); }
+  std::uint32_t* Bits() { return pixels_.data(); }
   int Stride() const { return width_; }  // in pixels
 
   static std::uint32_t PixelFromColor(Color color);

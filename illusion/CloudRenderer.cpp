@@ -1,0 +1,129 @@
+#include "illusion/CloudRenderer.h"
+
+#include <algorithm>
+
+#include "platform/PixelFill.h"
+
+void CloudRenderer::DrawFrame(Canvas& canvas, const std::vector<CloudPoint>& cloud, const CloudView& view) {
+  Project(cloud, view);
+  SetUpPieces(canvas, view);
+  SortIntoBands(canvas.Width(), canvas.Height(), view);
+  DrawBands(canvas);
+  FinishState(canvas, view);
+}
+
+void CloudRenderer::Project(const std::vector<CloudPoint>& cloud, const CloudView& view) {
+  at_.resize(cloud.size());
+  colour_.resize(cloud.size());
+  pixel_.resize(cloud.size());
+  for (std::size_t i = 0; i < cloud.size(); ++i) {
+    at_[i] = ProjectPoint(cloud[i], view.mode, view.angle, view.geometry);
+    colour_[i] = CloudPointColor(static_cast<std::int32_t>(i), cloud[i], view.colourMode, view.pointCount);
+    pixel_[i] = Canvas::PixelFromColor(colour_[i]);
+  }
+}
+
+// The line into point i runs from point i - 1 (the pen's position for point 0) in the
+// colour of point i - 1 (the pen's colour for point 0). Square i is x - 2..x + 1 by
+// y - 2..y + 1 in the colour of point i.
+void CloudRenderer::SetUpPieces(const Canvas& canvas, const CloudView& view) {
+  const int width = canvas.Width(), height = canvas.Height();
+  startPixel_ = Canvas::PixelFromColor(canvas.PenColor());
+  line_.resize(at_.size());
+  square_.resize(at_.size());
+  PenPosition from = canvas.PenPos();
+  for (std::size_t i = 0; i < at_.size(); ++i) {
+    const ScreenPos at = at_[i];
+    if (view.showLines) {
+      if (!line_[i].Start(from.x, from.y, at.x, at.y, width, height)) line_[i] = LineWalk();
+      from = {at.x, at.y};
+    }
+    if (view.showPoints) {
+      const std::int64_t left = std::max<std::int64_t>(std::int64_t{at.x} - 2, 0);
+      const std::int64_t top = std::max<std::int64_t>(std::int64_t{at.y} - 2, 0);
+      const std::int64_t right = std::min<std::int64_t>(std::int64_t{at.x} + 2, width);
+      const std::int64_t bottom = std::min<std::int64_t>(std::int64_t{at.y} + 2, height);
+      square_[i] = left < right && top < bottom ? Square{static_cast<int>(left), static_cast<int>(top),
+                                                         static_cast<int>(right), static_cast<int>(bottom)}
+                                                : Square{0, 0, 0, 0};
+    }
+  }
+}
+
+// A counting sort that keeps the original order within each band: count the pieces of
+// each band, turn the counts into starting places, then place every piece in turn.
+// bandStart_[b + 1] serves as band b's cursor and ends as band b + 1's start.
+void CloudRenderer::SortIntoBands(int width, int height, const CloudView& view) {
+  // Bands of a power of two rows, so that a piece's band is its row shifted: as many
+  // rows as fit in bandBytes_ (at least one), or all of them when the picture fits.
+  const bool fits = std::int64_t{width} * height * 4 <= bandBytes_;
+  bandShift_ = 0;
+  while (bandShift_ < 31 && (fits ? (std::int64_t{1} << bandShift_) < height
+                                  : (std::int64_t{2} << bandShift_) * width * 4 <= bandBytes_)) {
+    ++bandShift_;
+  }
+  const std::size_t bands = width > 0 && height > 0 ? ((static_cast<std::size_t>(height) - 1) >> bandShift_) + 1 : 0;
+  bandStart_.assign(bands + 2, 0);
+  if (bands == 0) return;
+  const int shift = bandShift_;
+  const auto forEachPiece = [&](auto&& take) {
+    for (std::size_t i = 0; i < at_.size(); ++i) {
+      if (view.showLines) take(2 * i, line_[i].TopRow(), line_[i].EndRow());
+      if (view.showPoints) take(2 * i + 1, square_[i].top, square_[i].bottom);
+    }
+  };
+  forEachPiece([&](std::size_t, std::int64_t top, std::int64_t end) {
+    if (top >= end) return;
+    for (std::int64_t b = top >> shift, last = (end - 1) >> shift; b <= last; ++b) ++bandStart_[b + 2];
+  });
+  for (std::size_t b = 2; b < bandStart_.size(); ++b) bandStart_[b] += bandStart_[b - 1];
+  // Room for the most pieces this picture can take (a line in every band, a square in
+  // up to four), so that turning the cloud never makes the list grow.
+  pieces_.reserve(at_.size() * (bands + std::min<std::size_t>(bands, 4)));
+  pieces_.resize(bandStart_.back());
+  forEachPiece([&](std::size_t id, std::int64_t top, std::int64_t end) {
+    if (top >= end) return;
+    for (std::int64_t b = top >> shift, last = (end - 1) >> shift; b <= last; ++b) {
+      pieces_[bandStart_[b + 1]++] = static_cast<std::uint32_t>(id);
+    }
+  });
+}
+
+void CloudRenderer::DrawBands(Canvas& canvas) {
+  const int width = canvas.Width(), height = canvas.Height();
+  std::uint32_t* pixels = canvas.Bits();
+  const std::uint32_t black = Canvas::PixelFromColor(0);
+  for (std::size_t b = 0; b + 2 < bandStart_.size(); ++b) {
+    const int top = static_cast<int>(b << bandShift_);
+    const int bottom = static_cast<int>(std::min<std::int64_t>(height, std::int64_t{top} + (std::int64_t{1} << bandShift_)));
+    FillPixels(pixels + static_cast<std::ptrdiff_t>(top) * width, static_cast<std::size_t>(bottom - top) * width, black);
+    for (std::uint32_t k = bandStart_[b]; k < bandStart_[b + 1]; ++k) {
+      const std::size_t i = pieces_[k] >> 1;
+      if (pieces_[k] & 1) {
+        DrawSquareRows(pixels, width, i, top, bottom);
+      } else {
+        line_[i].DrawRows(pixels, width, bottom, i == 0 ? startPixel_ : pixel_[i - 1]);
+      }
+    }
+  }
+}
+
+void CloudRenderer::DrawSquareRows(std::uint32_t* pixels, int stride, std::size_t i, int top, int bottom) const {
+  const Square& s = square_[i];
+  const std::uint32_t pixel = pixel_[i];
+  for (int y = std::max(s.top, top), end = std::min(s.bottom, bottom); y < end; ++y) {
+    std::uint32_t* row = pixels + static_cast<std::ptrdiff_t>(y) * stride;
+    for (int x = s.left; x < s.right; ++x) row[x] = pixel;
+  }
+}
+
+// As after DrawCloudPoint for the last point: the position is the last line's end, the
+// pen has the last point's colour and so has the brush where squares were drawn;
+// otherwise the brush is still the black of the clear.
+void CloudRenderer::FinishState(Canvas& canvas, const CloudView& view) const {
+  canvas.SetBrushColor(0);
+  if (at_.empty()) return;
+  if (view.showLines) canvas.MoveTo(at_.back().x, at_.back().y);
+  canvas.SetPenColor(colour_.back());
+  if (view.showPoints) canvas.SetBrushColor(colour_.back());
+}

@@ -1,0 +1,67 @@
+#pragma once
+// Draws one frame of the point cloud: clears the picture black and draws every point
+// as DrawCloudPoint would, leaving exactly the same pixels, pen position, pen colour
+// and brush colour as clearing with FillRect and drawing point by point.
+//
+// Why in bands: a large picture is many times the size of the processor's caches.
+// Cleared whole and then drawn line after line, each line's pixels land on memory the
+// clear has just pushed out of the cache. So all points are projected and every line
+// is set up and clipped once; then the picture is cleared and drawn one band of rows
+// (about 1 MB) at a time, while that band is still in the cache. Within a band the
+// pieces keep their order, and each line goes on from where it stopped in the band
+// above, so every pixel ends as the last piece drawing it left it.
+#include <cstdint>
+#include <vector>
+
+#include "illusion/PointCloud.h"
+#include "platform/Canvas.h"
+#include "platform/LineWalk.h"
+
+// What one frame shows: projection, view, colouring and the two drawing switches.
+struct CloudView {
+  std::int32_t mode;
+  ViewAngle angle;
+  FrameGeometry geometry;
+  std::int32_t colourMode;
+  std::int32_t pointCount;
+  bool showLines;
+  bool showPoints;
+};
+
+class CloudRenderer {
+ public:
+  // A band is at most this many bytes of picture and more than half of it (or one row,
+  // where a row is longer), so that it stays in the second-level cache while drawn.
+  static constexpr std::int64_t kBandBytes = 1 << 20;
+
+  // bandBytes other than the default serve tests: small bands on small pictures.
+  explicit CloudRenderer(std::int64_t bandBytes = kBandBytes) : bandBytes_(bandBytes) {}
+
+  // Clears canvas and draws cloud. The first line starts at the canvas's position in
+  // its pen colour. Allocates only when the cloud or the picture has grown.
+  void DrawFrame(Canvas& canvas, const std::vector<CloudPoint>& cloud, const CloudView& view);
+
+ private:
+  // A square clipped to the picture: columns left..right-1, rows top..bottom-1.
+  struct Square {
+    int left, top, right, bottom;
+  };
+
+  void Project(const std::vector<CloudPoint>& cloud, const CloudView& view);
+  void SetUpPieces(const Canvas& canvas, const CloudView& view);
+  void SortIntoBands(int width, int height, const CloudView& view);
+  void DrawBands(Canvas& canvas);
+  void DrawSquareRows(std::uint32_t* pixels, int stride, std::size_t i, int top, int bottom) const;
+  void FinishState(Canvas& canvas, const CloudView& view) const;
+
+  std::int64_t bandBytes_;
+  int bandShift_ = 0;                      // a band is 2^bandShift_ rows
+  std::uint32_t startPixel_ = 0;           // the pen before the first point
+  std::vector<ScreenPos> at_;              // each point's projected position
+  std::vector<Color> colour_;              // each point's colour,
+  std::vector<std::uint32_t> pixel_;       // and as a pixel
+  std::vector<LineWalk> line_;             // the line into each point
+  std::vector<Square> square_;             // each point's square
+  std::vector<std::uint32_t> pieces_;      // band by band: 2i for line i, 2i + 1 for square i
+  std::vector<std::uint32_t> bandStart_;   // where each band's pieces begin in pieces_
+};

@@ -1,0 +1,172 @@
+#include "illusion/CloudRenderer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "illusion/Random.h"
+#include "tests/platform/FuzzCoordinates.h"
+
+namespace {
+
+// The frame as the main window drew it point by point: a black clear, then each point.
+void DrawPointByPoint(Canvas& canvas, const std::vector<CloudPoint>& cloud, const CloudView& v) {
+  canvas.SetBrushColor(0);
+  canvas.FillRect(0, 0, canvas.Width(), canvas.Height());
+  for (std::size_t i = 0; i < cloud.size(); ++i) {
+    const ScreenPos at = ProjectPoint(cloud[i], v.mode, v.angle, v.geometry);
+    DrawCloudPoint(canvas, static_cast<std::int32_t>(i), cloud[i], at.x, at.y, v.colourMode, v.pointCount,
+                   v.showLines, v.showPoints);
+  }
+}
+
+testing::AssertionResult SameFrame(const Canvas& expected, const Canvas& actual) {
+  const int w = expected.Width(), h = expected.Height();
+  if (actual.Width() != w || actual.Height() != h) return testing::AssertionFailure() << "size differs";
+  const std::size_t count = static_cast<std::size_t>(w) * h;
+  if (count > 0 && std::memcmp(expected.Bits(), actual.Bits(), count * 4) != 0) {
+    std::size_t first = count, differing = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+      if (expected.Bits()[i] == actual.Bits()[i]) continue;
+      if (first == count) first = i;
+      ++differing;
+    }
+    const int x = static_cast<int>(first % w), y = static_cast<int>(first / w);
+    return testing::AssertionFailure() << differing << " pixels differ, the first at " << x << "," << y << ": "
+                                       << std::hex << actual.PixelAt(x, y) << " instead of " << expected.PixelAt(x, y);
+  }
+  if (!(actual.PenPos() == expected.PenPos())) {
+    return testing::AssertionFailure() << "position " << actual.PenPos().x << "," << actual.PenPos().y << " instead of "
+                                       << expected.PenPos().x << "," << expected.PenPos().y;
+  }
+  if (actual.PenColor() != expected.PenColor()) {
+    return testing::AssertionFailure() << std::hex << "pen " << actual.PenColor() << " instead of " << expected.PenColor();
+  }
+  if (actual.BrushColor() != expected.BrushColor()) {
+    return testing::AssertionFailure() << std::hex << "brush " << actual.BrushColor() << " instead of "
+                                       << expected.BrushColor();
+  }
+  return testing::AssertionSuccess();
+}
+
+// Two pictures of the same size, one drawn point by point and one by the renderer.
+struct TwoWays {
+  TwoWays(int w, int h, std::int64_t bandBytes) : renderer(bandBytes) {
+    expected.SetSize(w, h);
+    actual.SetSize(w, h);
+  }
+  testing::AssertionResult Draw(const std::vector<CloudPoint>& cloud, const CloudView& view) {
+    DrawPointByPoint(expected, cloud, view);
+    renderer.DrawFrame(actual, cloud, view);
+    return SameFrame(expected, actual);
+  }
+  // As after the statistics line: its end, a black pen, a white brush.
+  void AfterText(int textEnd) {
+    for (Canvas* c : {&expected, &actual}) {
+      c->MoveTo(textEnd, 20);
+      c->SetPenColor(0);
+      c->SetBrushColor(0xFFFFFF);
+    }
+  }
+  Canvas expected, actual;
+  CloudRenderer renderer;
+};
+
+CloudView ViewOf(int w, int h, int mode, int colourMode, bool lines, bool points, float angle, float wobble) {
+  return {mode, ViewAngle::Of(angle, wobble), FrameGeometry::Of(w, h), colourMode, 500, lines, points};
+}
+
+const std::vector<CloudPoint>& Cloud() {
+  static const std::vector<CloudPoint> cloud = [] {
+    RandSeed(2024);
+    std::vector<CloudPoint> points;
+    CreateCloud(points, 500);
+    return points;
+  }();
+  return cloud;
+}
+
+const int kModes[] = {-1, 0, 1, 2, 3, 4, 5, 6, 7, 9};
+const int kColourings[] = {0, 1, 2, 3, 4, 7};
+
+std::string Describe(int w, int h, std::int64_t bandBytes, int mode, int colouring, int switches, int frame) {
+  return std::to_string(w) + "x" + std::to_string(h) + " bands of " + std::to_string(bandBytes) + " bytes, mode " +
+         std::to_string(mode) + ", colouring " + std::to_string(colouring) + ", lines " + std::to_string(switches & 1) +
+         ", squares " + std::to_string(switches >> 1) + ", frame " + std::to_string(frame);
+}
+
+// Three frames per case: from a new picture, after the statistics line, and going on
+// from the last point; with the default bands, one row per band and four rows per band.
+TEST(CloudRenderer, DrawsSmallPicturesAsPointByPointInEveryModeColouringAndSwitch) {
+  const int sizes[][2] = {{0, 0}, {4, 0}, {1, 1}, {3, 2}, {2, 7}, {17, 9}, {96, 64}, {385, 316}};
+  for (const auto& size : sizes) {
+    const int w = size[0], h = size[1];
+    for (std::int64_t bandBytes : {CloudRenderer::kBandBytes, std::int64_t{1}, std::int64_t{16} * w}) {
+      for (int mode : kModes) {
+        for (int colouring : kColourings) {
+          for (int switches = 0; switches < 4; ++switches) {
+            TwoWays ways(w, h, bandBytes);
+            for (int frame = 0; frame < 3; ++frame) {
+              if (frame == 1) ways.AfterText(20 + 31);
+              const float angle = 0.3f + 1.7f * static_cast<float>(frame + mode) + 0.1f * static_cast<float>(colouring);
+              const CloudView view = ViewOf(w, h, mode, colouring, switches & 1, switches & 2, angle, 0.4f - frame);
+              ASSERT_TRUE(ways.Draw(Cloud(), view)) << Describe(w, h, bandBytes, mode, colouring, switches, frame);
+            }
+          }
+        }
+      }
+    }
+  }
+}
+
+// Large pictures, many bands; a very wide one has one row per band and a tall narrow one
+// thousands of rows per band. The position and the pen carry on from case to case.
+TEST(CloudRenderer, DrawsLargePicturesAsPointByPoint) {
+  const int sizes[][2] = {{1920, 1080}, {3840, 2160}, {262145, 3}, {3, 200000}};
+  for (const auto& size : sizes) {
+    const int w = size[0], h = size[1];
+    TwoWays ways(w, h, CloudRenderer::kBandBytes);
+    int frame = 0;
+    for (int mode : kModes) {
+      for (int switches = 0; switches < 4; ++switches, ++frame) {
+        const int colouring = kColourings[frame % 6];
+        const CloudView view = ViewOf(w, h, mode, colouring, switches & 1, switches & 2, 0.77f * frame, 1.0005f);
+        ASSERT_TRUE(ways.Draw(Cloud(), view)) << Describe(w, h, CloudRenderer::kBandBytes, mode, colouring, switches, 0);
+      }
+    }
+  }
+}
+
+// Small clouds drawn unprojected with their points, and the position the first line
+// starts from, anywhere in 32 bits; pictures and bands of random sizes.
+TEST(CloudRenderer, DrawsPointsAnywhereIn32BitsAsPointByPoint) {
+  FuzzCoordinates random(987654321, 2);  // squares reach 2 beyond their point
+  const int cases = 20000 * SoakFactor();
+  for (int trial = 0; trial < cases; ++trial) {
+    const bool large = trial % 50 == 0;
+    const int w = static_cast<int>(random.Uniform(1, large ? 700 : 48));
+    const int h = static_cast<int>(random.Uniform(1, large ? 500 : 48));
+    const std::int64_t bandBytes = random.Uniform(1, std::int64_t{4} * w * h + 8);
+    std::vector<CloudPoint> cloud(static_cast<std::size_t>(random.Uniform(0, 12)));
+    for (CloudPoint& p : cloud) {
+      p = {random.Next(w), random.Next(h), 0, static_cast<std::int32_t>(random.Uniform(0, 0xFFFFFE))};
+    }
+    TwoWays ways(w, h, bandBytes);
+    const int startX = random.Next(w), startY = random.Next(h);
+    const auto pen = static_cast<Color>(random.Uniform(0, 0xFFFFFF));
+    for (Canvas* c : {&ways.expected, &ways.actual}) {
+      c->MoveTo(startX, startY);
+      c->SetPenColor(pen);
+    }
+    const int switches = static_cast<int>(random.Uniform(1, 3));
+    const int colouring = static_cast<int>(random.Uniform(-1, 5));
+    const CloudView view = ViewOf(w, h, trial % 2 ? 9 : -1, colouring, switches & 1, switches & 2, 0, 0);
+    ASSERT_TRUE(ways.Draw(cloud, view)) << "case " << trial << ": "
+                                        << Describe(w, h, bandBytes, view.mode, colouring, switches, 0) << ", "
+                                        << cloud.size() << " points from " << startX << "," << startY;
+  }
+}
+
+}  // namespace
