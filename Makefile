@@ -38,6 +38,7 @@ test: build fuzz sanitize
 bench: build
 	@$(BUILD)/bench/frame_bench
 	@bash bench/live_fps.sh $(BUILD)/Flimmerbox
+	@bash bench/live_fps.sh $(BUILD)/Flimmerbox 10 3806x2102
 
 # The Debian package build/flimmerbox_<version>_<arch>.deb (README: Install).
 package: build
