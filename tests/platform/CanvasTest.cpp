@@ -152,6 +152,12 @@ TEST(Canvas, LinesAcrossTheWhole32BitRangeAreClippedExactly) {
       {-2000000000, 7, 2000000000, 8},
       {5, INT_MIN, 6, INT_MAX},
       {INT_MAX, INT_MAX, INT_MIN + 3, INT_MIN},
+      // Slope 1:2 through the picture, n = 3 * 2^29: a tie at every other pixel, on a
+      // line too long for the stepping to use a product; steep and shallow, both ways.
+      {8 - (3 << 27), 6 - (3 << 28), 8 + (3 << 27), 6 + (3 << 28)},
+      {8 + (3 << 27), 6 + (3 << 28), 8 - (3 << 27), 6 - (3 << 28)},
+      {8 - (3 << 28), 6 - (3 << 27), 8 + (3 << 28), 6 + (3 << 27)},
+      {8 + (3 << 28), 6 - (3 << 27), 8 - (3 << 28), 6 + (3 << 27)},
   };
   for (const auto& l : lines) {
     Canvas canvas = Blank(16, 12);
