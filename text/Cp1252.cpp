@@ -47,17 +47,26 @@ std::string Utf8FromCp1252(const std::string& text) {
 
 char32_t DecodeUtf8(const std::string& utf8, std::size_t& pos) {
   const auto lead = static_cast<unsigned char>(utf8[pos]);
-  int extra = 0;
-  char32_t cp = 0;
   if (lead < 0x80) {
     ++pos;
     return lead;
-  } else if ((lead & 0xE0) == 0xC0) {
+  }
+  // The lead byte gives the length and the range the second byte must lie in: what
+  // lies outside is an overlong form (C0, C1, E0 80..9F, F0 80..8F), a surrogate
+  // (ED A0..BF) or beyond U+10FFFF (F4 90.., F5 and above).
+  int extra = 0;
+  char32_t cp = 0;
+  unsigned char low = 0x80, high = 0xBF;
+  if (lead >= 0xC2 && lead <= 0xDF) {
     extra = 1, cp = lead & 0x1F;
-  } else if ((lead & 0xF0) == 0xE0) {
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
     extra = 2, cp = lead & 0x0F;
-  } else if ((lead & 0xF8) == 0xF0) {
+    if (lead == 0xE0) low = 0xA0;
+    if (lead == 0xED) high = 0x9F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
     extra = 3, cp = lead & 0x07;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;
   } else {
     ++pos;
     return 0xFFFD;
@@ -68,7 +77,8 @@ char32_t DecodeUtf8(const std::string& utf8, std::size_t& pos) {
   }
   for (int i = 1; i <= extra; ++i) {
     const auto next = static_cast<unsigned char>(utf8[pos + i]);
-    if ((next & 0xC0) != 0x80) {
+    const bool inRange = i == 1 ? next >= low && next <= high : (next & 0xC0) == 0x80;
+    if (!inRange) {
       ++pos;
       return 0xFFFD;
     }

@@ -18,5 +18,7 @@ std::string Utf8FromCp1252(const std::string& text);
 std::string Cp1252FromUtf8(const std::string& utf8);
 
 // Decodes the UTF-8 character that starts at utf8[pos]; advances pos past it.
-// Returns U+FFFD for a malformed sequence (pos then moves one byte on).
+// Returns U+FFFD for a malformed sequence (pos then moves one byte on): a stray or
+// cut-off byte, an overlong form ("\xC0\xAF" is no "/"), a surrogate (U+D800 to
+// U+DFFF) or a code point above U+10FFFF.
 char32_t DecodeUtf8(const std::string& utf8, std::size_t& pos);

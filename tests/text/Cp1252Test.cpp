@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 TEST(Cp1252, EveryByteRoundTripsThroughUnicode) {
@@ -28,6 +30,46 @@ TEST(Cp1252, UnmappableAndMalformedInputBecomesQuestionMarks) {
   EXPECT_EQ(Cp1252FromUtf8("\xF0\x9F\x98\x80"), "?");      // emoji, four bytes
   EXPECT_EQ(Cp1252FromUtf8("\xC3"), "?");                  // cut-off sequence
   EXPECT_EQ(Cp1252FromUtf8("\xFF" "a"), "?a");             // invalid lead byte
+}
+
+std::vector<char32_t> DecodeAll(const std::string& utf8) {
+  std::vector<char32_t> out;
+  for (std::size_t pos = 0; pos < utf8.size();) out.push_back(DecodeUtf8(utf8, pos));
+  return out;
+}
+
+// Each malformed sequence gives one replacement character per byte; the well-formed
+// neighbours at each limit decode to their code point.
+TEST(DecodeUtf8, RejectsOverlongFormsSurrogatesAndCodePointsAboveTheLast) {
+  constexpr char32_t X = 0xFFFD;
+  const struct {
+    std::string utf8;
+    std::vector<char32_t> decoded;
+  } cases[] = {
+      {"\xC0\xAF", {X, X}},                          // overlong "/"
+      {"\xC0\xAE", {X, X}},                          // overlong "."
+      {"\xC1\xBF", {X, X}},                          // overlong U+007F
+      {"\xC2\x80", {0x80}},                          // the first two-byte character
+      {"\xE0\x80\xAF", {X, X, X}},                   // overlong "/" in three bytes
+      {"\xE0\x9F\xBF", {X, X, X}},                   // overlong U+07FF
+      {"\xE0\xA0\x80", {0x800}},                     // the first three-byte character
+      {"\xED\x9F\xBF", {0xD7FF}},                    // just below the surrogates
+      {"\xED\xA0\x80", {X, X, X}},                   // surrogate U+D800
+      {"\xED\xBF\xBF", {X, X, X}},                   // surrogate U+DFFF
+      {"\xEE\x80\x80", {0xE000}},                    // just above them
+      {"\xF0\x80\x80\xAF", {X, X, X, X}},            // overlong "/" in four bytes
+      {"\xF0\x8F\xBF\xBF", {X, X, X, X}},            // overlong U+FFFF
+      {"\xF0\x90\x80\x80", {0x10000}},               // the first four-byte character
+      {"\xF4\x8F\xBF\xBF", {0x10FFFF}},              // the last code point
+      {"\xF4\x90\x80\x80", {X, X, X, X}},            // U+110000
+      {"\xF5\x80\x80\x80", {X, X, X, X}},            // lead byte beyond the range
+      {"\xF8\x88\x80\x80\x80", {X, X, X, X, X}},     // five-byte form
+      {"a\xE2\x82\xAC" "b", {'a', 0x20AC, 'b'}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(DecodeAll(c.utf8), c.decoded) << testing::PrintToString(c.utf8);
+  }
+  EXPECT_EQ(Cp1252FromUtf8("..\xC0\xAF..\xC0\xAE"), "..??..??");  // never a path's "/" or "."
 }
 
 }  // namespace

@@ -80,14 +80,27 @@ TEST(IntToGroupedText, InsertsSeparatorsButNeverAfterTheSign) {
 }
 
 TEST(ThousandsSeparator, TakesTheLocalesFirstCharacterInWindows1252) {
-  EXPECT_EQ(ThousandsSeparatorFrom(".", true), '.');
-  EXPECT_EQ(ThousandsSeparatorFrom(",", true), ',');
-  EXPECT_EQ(ThousandsSeparatorFrom("", true), ',');
-  EXPECT_EQ(ThousandsSeparatorFrom("\xC2\xA0", true), '\xA0');      // no-break space
-  EXPECT_EQ(ThousandsSeparatorFrom("\xE2\x80\xAF", true), ',');     // narrow no-break space: none in 1252
-  EXPECT_EQ(ThousandsSeparatorFrom("\xE2\x80\x99", true), '\x92');  // right single quotation mark
-  EXPECT_EQ(ThousandsSeparatorFrom("'", false), '\'');
-  EXPECT_EQ(ThousandsSeparatorFrom("\xA0", false), '\xA0');  // a Latin-1 locale's byte as it is
+  const struct {
+    std::string separator, codeset;
+    char expected;
+  } cases[] = {
+      {".", "UTF-8", '.'},
+      {",", "UTF-8", ','},
+      {"", "UTF-8", ','},
+      {"", "ANSI_X3.4-1968", ','},             // the "C" locale has none
+      {"\xC2\xA0", "UTF-8", '\xA0'},          // no-break space
+      {"\xE2\x80\xAF", "UTF-8", ','},         // narrow no-break space: none in 1252
+      {"\xE2\x80\x99", "UTF-8", '\x92'},      // right single quotation mark
+      {"\xC0\xAE", "UTF-8", ','},              // an overlong "." is no "."
+      {"'", "ISO-8859-1", '\''},
+      {"\xA0", "ISO-8859-1", '\xA0'},           // Latin-1's no-break space
+      {"\x9A", "KOI8-R", '\xA0'},               // KOI8-R's no-break space, not 1252's "\x9A"
+      {"\xA0", "CP1251", '\xA0'},
+      {"\xA0", "NO-SUCH-CODESET", ','},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ThousandsSeparatorFrom(c.separator, c.codeset), c.expected) << c.codeset << " '" << c.separator << "'";
+  }
 }
 
 TEST(IntToPaddedText, PadsWithZerosAndNeverCuts) {
