@@ -1,6 +1,5 @@
 #include "app/DiagnosticLog.h"
 
-#include <fcntl.h>
 #include <cerrno>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -12,6 +11,7 @@
 #include <thread>
 
 #include "app/ProgramGlobals.h"
+#include "platform/FileIo.h"
 #include "platform/Folders.h"
 #include "platform/MessageBox.h"
 #include "platform/SystemFacts.h"
@@ -20,41 +20,41 @@
 
 namespace {
 
-// Log lines are Windows-1252 inside the program; the file is the system's text,
-// UTF-8, like every other file a Linux user reads.
-bool AppendLine(int fd, const std::string& line) {
-  const std::string bytes = Utf8FromCp1252(line) + "\r\n";
+// The file is the system's text, UTF-8, like every other file a Linux user reads: the
+// program's words converted, names with the bytes the system has for them.
+bool AppendLine(int fd, const ReadableText& line) {
+  const std::string bytes = line.Utf8() + "\r\n";
   return ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
 }
 
-int OpenLog(int flags) { return ::open(Utf8FromCp1252(LogFilePath()).c_str(), flags | O_WRONLY | O_CLOEXEC, 0644); }
-
-std::string FromOs(const std::string& utf8) { return Cp1252FromUtf8(utf8); }
+// The log goes only into a plain file of its own name: a symbolic link, a named pipe,
+// a device or a folder of that name leaves the log off, and nothing waits for it.
+int OpenLog(bool createEmpty) { return OpenForAppending(LogFilePath(), createEmpty); }
 
 }  // namespace
 
 std::string LogFilePath() {
   const std::string name = UpperText(ProgramName) == ProgramName ? ProperCase(LowerGerman(ProgramName)) : ProgramName;
-  return SavePath + name + ".log";
+  return SavePath + Utf8FromCp1252(name + ".log");
 }
 
 void OpenDiagnosticLog() {
-  ReplaceAllNoCase(CommandParams, "/L", "");
+  ReplaceAllNoCase(CommandParams, "/L", "");  // only the bytes of "/L" or "/l" go; the others stay as they are
   CommandParams = TrimText(CommandParams);
-  ShowPlainMessage("Logbuch wird gespeichert in: " + LowerGerman(SavePath) + ProgramName + ".log");
-  const int fd = OpenLog(O_CREAT | O_TRUNC);
+  ShowPlainMessage("Logbuch wird gespeichert in: " + SystemName(SavePath).LowerCaseGerman() + ProgramName + ".log");
+  const int fd = OpenLog(true);
   LogEnabled = fd >= 0;
   if (LogEnabled) {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     ::localtime_r(&now, &local);
     AppendLine(fd, DateTimeText(local));
-    AppendLine(fd, "Programm:   " + FromOs(ExecutablePath()));
-    AppendLine(fd, "Parameter:  " + CommandParams);
+    AppendLine(fd, "Programm:   " + SystemName(ExecutablePath()));
+    AppendLine(fd, "Parameter:  " + SystemName(CommandParams));
     AppendLine(fd, "Prog.Titel: " + ProgramTitle);
     ::close(fd);
   }
-  WriteLog("Savepfad:  " + SavePath);
+  WriteLog("Savepfad:  " + SystemName(SavePath));
   WriteLog("Computername: " + ComputerNameText());
   WriteLog("Benutzer: " + UserNameText());
   WriteLog("Speed: " + IntToGroupedText(MeasureCpuMhz()) + " Mhz");
@@ -66,10 +66,10 @@ void OpenDiagnosticLog() {
 }
 
 // A line that cannot be written is dropped; the program goes on.
-void WriteLog(const std::string& line) {
+void WriteLog(const ReadableText& line) {
   if (!LogEnabled) return;
-  int fd = OpenLog(O_APPEND);
-  if (fd < 0) fd = OpenLog(O_CREAT | O_TRUNC);
+  int fd = OpenLog(false);
+  if (fd < 0) fd = OpenLog(true);
   if (fd < 0) return;
   AppendLine(fd, line);
   ::close(fd);
@@ -83,9 +83,9 @@ std::string DateTimeText(const std::tm& moment) {
          IntToPaddedText(moment.tm_sec, 2);
 }
 
-std::string ComputerNameText() { return FromOs(SystemHostName()); }
+ReadableText ComputerNameText() { return SystemName(SystemHostName()); }
 
-std::string UserNameText() { return FromOs(SystemUserName()); }
+ReadableText UserNameText() { return SystemName(SystemUserName()); }
 
 std::string VersionTextOf(std::uint32_t platformId, std::uint32_t major, std::uint32_t minor,
                           const std::string& servicePack) {
@@ -104,9 +104,9 @@ std::string VersionTextOf(std::uint32_t platformId, std::uint32_t major, std::ui
 }
 
 // On Linux: the system's name and release and the distribution, without "Win ".
-std::string WindowsVersionText() {
+ReadableText WindowsVersionText() {
   const std::string text = SystemVersionText();
-  return text.empty() ? "unbekannt" : FromOs(text);
+  return text.empty() ? ReadableText("unbekannt") : SystemName(text);
 }
 
 std::string ScreenModeTextOf(int width, int height, int bitsPerPixel, int refreshRate) {
@@ -148,12 +148,12 @@ std::int64_t MemoryFigure(bool total) {
   return total ? status->totalBytes : status->loadPercent;
 }
 
-std::int32_t DriveTypeOf(const std::string& folder) { return DriveTypeOfFolder(Utf8FromCp1252(folder)); }
+std::int32_t DriveTypeOf(const std::string& folder) { return DriveTypeOfFolder(folder); }
 
-std::string DiskLine(const std::string& savePath, const std::string& programDir) {
-  const std::string s = LeftPart(savePath, 1);
-  const std::string p = LeftPart(programDir, 1);
-  const std::int64_t free = FreeBytesOf(Utf8FromCp1252(savePath));
+ReadableText DiskLine(const std::string& savePath, const std::string& programDir) {
+  const ReadableText s = SystemName(LeftPart(savePath, 1));
+  const ReadableText p = SystemName(LeftPart(programDir, 1));
+  const std::int64_t free = FreeBytesOf(savePath);
   return "Disk " + s + ":" + IntToGroupedText(free / 1000000) + " MB" + " " + "Type " + s + ":" +
          IntToText(DriveTypeOf(savePath)) + " " + p + ":" + IntToText(DriveTypeOf(programDir));
 }

@@ -5,16 +5,20 @@
 #include <ctime>
 #include <string>
 
+#include "text/ReadableText.h"
+
 void OpenDiagnosticLog();
-// Appends one line; does nothing while the log is off.
-void WriteLog(const std::string& line);
+// Appends one line; does nothing while the log is off. A line is text a person reads:
+// the program's words as they are, names of the system through SystemName.
+void WriteLog(const ReadableText& line);
+// SavePath + the file name + ".log", in the system's bytes.
 std::string LogFilePath();
 
 // "5.03.2024  9:07:02": day and hour without, month, minute, second with a leading zero.
 std::string DateTimeText(const std::tm& moment);
-std::string ComputerNameText();
-std::string UserNameText();
-std::string WindowsVersionText();
+ReadableText ComputerNameText();
+ReadableText UserNameText();
+ReadableText WindowsVersionText();
 // The version text of a (platform id, major, minor, service pack) record.
 std::string VersionTextOf(std::uint32_t platformId, std::uint32_t major, std::uint32_t minor,
                           const std::string& servicePack);
@@ -25,6 +29,6 @@ std::int32_t MeasureCpuMhz();
 std::int32_t MhzFromTicks(std::uint64_t ticks);
 // Memory load in percent, or with total the physical memory in bytes.
 std::int64_t MemoryFigure(bool total);
-// The drive-type code of the file system holding the folder.
+// The drive-type code of the file system holding the folder (system bytes).
 std::int32_t DriveTypeOf(const std::string& folder);
-std::string DiskLine(const std::string& savePath, const std::string& programDir);
+ReadableText DiskLine(const std::string& savePath, const std::string& programDir);

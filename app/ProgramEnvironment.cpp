@@ -11,14 +11,11 @@
 #include "platform/FileIo.h"
 #include "platform/Folders.h"
 #include "platform/MessageBox.h"
-#include "text/Cp1252.h"
 #include "text/TextHelpers.h"
 
 namespace {
 
 constexpr int kActivationTimeoutMs = 2000;
-
-std::string Os(const std::string& text) { return Utf8FromCp1252(text); }
 
 // The running instance was asked to come to the front: the main window, once it exists.
 void BringToFront(const std::string& token) {
@@ -65,6 +62,17 @@ std::string PersonalFolder() {
   return folder;
 }
 
+// Letters a to z upper-cased, every other byte as it is: for the first character of a
+// path, which is the system's bytes (UpperText would turn the lead byte of a UTF-8
+// character into another).
+std::string AsciiUpper(const std::string& text) {
+  std::string out(text);
+  for (char& c : out) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+  }
+  return out;
+}
+
 void CheckProtectedText(int stage) {
   if (!ProtectedTextIntact(stage)) throw ProgramExit{2};
 }
@@ -82,40 +90,39 @@ std::string NormalizeDir(const std::string& text) {
   std::string t = TrimText(text);
   if (t.empty()) return t;
   if (t.back() != '/') t += '/';
-  if (t[0] >= 'a' && t[0] <= 'z') t[0] = static_cast<char>(t[0] - 32);
-  return t;
+  return AsciiUpper(LeftPart(t, 1)) + TailFrom(t, 2);
 }
 
 bool PathAvailable(const std::string& path) {
   if (path.empty()) return false;
-  if (path.size() <= 3) return FileSystemReady(Os(UpperText(LeftPart(path, 1)) + TailFrom(path, 2)));
-  return FolderListable(Os(path.back() == '/' ? path : path + "/"));
+  if (path.size() <= 3) return FileSystemReady(AsciiUpper(LeftPart(path, 1)) + TailFrom(path, 2));
+  return FolderListable(path.back() == '/' ? path : path + "/");
 }
 
 std::string ProbeSaveFolder(const std::vector<std::string>& candidates) {
   for (const std::string& candidate : candidates) {
-    if (ProbeWritable(Os(candidate + "test.$$$"))) return candidate;
+    if (ProbeWritable(candidate + "test.$$$")) return candidate;
   }
   return candidates.empty() ? "" : candidates.back();
 }
 
+// Parameters and folders stay in the system's bytes throughout: a Cyrillic program
+// folder is the same folder in every step, and only the log and messages show them.
 void InitProgramEnvironment(bool singleInstance) {
-  std::vector<std::string> parameters;
-  for (const std::string& p : CommandLineParameters()) parameters.push_back(Cp1252FromUtf8(p));
-  CommandParams = JoinParameters(parameters);
-  const std::string exe = Cp1252FromUtf8(ExecutablePath());
+  CommandParams = JoinParameters(CommandLineParameters());
+  const std::string exe = ExecutablePath();
   ProgramDir = LeftPart(exe, LastPos("/", exe));
   InstanceMutex.reset();
-  if (singleInstance && !Contains("=", CommandParams) && EntryExists(Os(ProgramDir + ProgramName + ".ini"))) {
+  if (singleInstance && !Contains("=", CommandParams) && EntryExists(ProgramDir + ProgramName + ".ini")) {
     ApplySingleInstanceRule();
   }
-  const std::string config = Cp1252FromUtf8(ConfigFolder());
+  const std::string config = ConfigFolder();
   WindowsDir = NormalizeDir(config.empty() ? "/etc/" : config);
   ProgramFilesDir = NormalizeDir(ProgramFilesFolder());
   PersonalDir = PersonalFolder();
   // Linux names are case-sensitive: ProgramDir keeps the executable's letter case, and
   // the program folder is the first candidate for the save folder.
-  const std::string home = Cp1252FromUtf8(HomeFolder());
+  const std::string home = HomeFolder();
   SavePath = ProbeSaveFolder({ProgramDir, WindowsDir, PersonalDir, ProgramFilesDir, "/", home.empty() ? "/" : home + "/"});
   LogEnabled = ContainsNoCase("/L", CommandParams);
   if (LogEnabled) OpenDiagnosticLog();

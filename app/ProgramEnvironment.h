@@ -14,8 +14,8 @@ struct ProgramExit {
 void InitProgramEnvironment(bool singleInstance);
 void DoneProgramEnvironment();
 
-// Trimmed, ending with "/", first character upper-cased unless it is "/"; texts
-// shorter than 3 characters stay as they are.
+// Trimmed, ending with "/", a first letter a to z upper-cased; texts shorter than 3
+// characters stay as they are. Folders are the system's bytes, here as everywhere.
 std::string NormalizeDir(const std::string& text);
 // Whether the folder (or, for up to 3 characters, the file system) exists.
 bool PathAvailable(const std::string& path);

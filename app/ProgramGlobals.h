@@ -1,6 +1,9 @@
 #pragma once
 // The program environment, process-wide: fixed during start-up, read everywhere.
-// Texts are Windows-1252; every folder text ends with "/".
+// The program's own texts (name, title, date format) are Windows-1252. Folders and the
+// parameters are the system's own bytes, as read, and go back to the system unchanged;
+// shown to a person they join a message or the log through SystemName. Every folder
+// text ends with "/".
 #include <QIcon>
 #include <cstdint>
 #include <memory>

@@ -6,7 +6,6 @@
 #include "platform/Folders.h"
 #include "platform/SystemFacts.h"
 #include "settings/Tinifile2.h"
-#include "text/Cp1252.h"
 
 const char* const kMachineKey = "Software\\Microsoft\\Windows\\CurrentVersion";
 const char* const kShellFoldersKey = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders";
@@ -27,7 +26,7 @@ std::optional<std::string> SystemValue(RegistryHive hive, const std::string& key
     const std::string config = ConfigFolder();
     if (config.empty()) return std::nullopt;
     const std::string documents = ParseDocumentsDir(ReadFileText(config + "/user-dirs.dirs"), HomeFolder());
-    if (!documents.empty()) return Cp1252FromUtf8(documents);
+    if (!documents.empty()) return documents;
   }
   return std::nullopt;
 }
@@ -36,7 +35,7 @@ std::optional<std::string> SystemValue(RegistryHive hive, const std::string& key
 
 std::string RegistryStorePath() {
   const std::string config = ConfigFolder();
-  return config.empty() ? "" : Cp1252FromUtf8(config) + "/flimmerbox/registry.ini";
+  return config.empty() ? "" : config + "/flimmerbox/registry.ini";
 }
 
 std::optional<std::string> ReadRegistryText(RegistryHive hive, const std::string& key, const std::string& name) {
@@ -57,7 +56,7 @@ bool WriteRegistryText(RegistryHive hive, const std::string& key, const std::str
   const std::string store = RegistryStorePath();
   if (store.empty()) return false;
   ::mkdir(ConfigFolder().c_str(), 0700);
-  ::mkdir(Utf8FromCp1252(store.substr(0, store.rfind('/'))).c_str(), 0700);
+  ::mkdir(store.substr(0, store.rfind('/')).c_str(), 0700);
   // A read-only store would bring up the settings file's warning: start-up just goes on.
   if (IsReadOnlyFile(store)) return false;
   try {

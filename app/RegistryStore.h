@@ -4,7 +4,9 @@
 // hive and key, one entry per value. A value the store does not hold is read from
 // the system where it has one: "ProgramFilesDir" is /opt when that folder exists,
 // "Personal" is the documents folder of the user's user-dirs.dirs. Writes go into the
-// store only, never into the desktop's own files. Texts are Windows-1252.
+// store only, never into the desktop's own files. The values are folders, kept in the
+// system's own bytes (the store takes bytes as they are); key and value names are the
+// program's own texts.
 #include <optional>
 #include <string>
 

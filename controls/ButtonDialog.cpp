@@ -80,7 +80,7 @@ QPixmap Glyph(std::uint16_t result) {
 
 // What a plain label shows of a text: lines broken at CR LF, CR or LF, "&&" as "&"
 // and a single "&" taken as an accelerator marker.
-QString LabelText(const std::string& text) {
+QString LabelText(const ReadableText& text) {
   QString shown;
   const QString raw = ToQt(text);
   for (qsizetype i = 0; i < raw.size(); ++i) {
@@ -158,7 +158,7 @@ int CountFlags(std::uint16_t buttons) {
 
 }  // namespace
 
-std::uint16_t ShowButtonDialog(const std::string& text, std::uint8_t kind, std::uint16_t buttons) {
+std::uint16_t ShowButtonDialog(const ReadableText& text, std::uint8_t kind, std::uint16_t buttons) {
   DialogState d;
   d.form = new ButtonForm;
   d.form->setFont(ResolveFont("MS Sans Serif", 11));

@@ -2,7 +2,8 @@
 // The program's own message box: a system icon, a text and a row of buttons chosen
 // by flag bits, each with a German caption, a picture and a result number.
 #include <cstdint>
-#include <string>
+
+#include "text/ReadableText.h"
 
 // Kinds: 0 warning, 1 error, 2 information, 3 confirmation; others show information
 // without a sound.
@@ -17,5 +18,5 @@ constexpr std::uint16_t kButtonAbort = 0x10;   // "&Abbrechen", 3
 constexpr std::uint16_t kButtonCancel = 0x08;  // "A&bbrechen", 2
 
 // Shows the dialog modally and returns the result number of the button that closed
-// it, or 2 when the window's close box closed it. Text is Windows-1252.
-std::uint16_t ShowButtonDialog(const std::string& text, std::uint8_t kind, std::uint16_t buttons);
+// it, or 2 when the window's close box closed it.
+std::uint16_t ShowButtonDialog(const ReadableText& text, std::uint8_t kind, std::uint16_t buttons);

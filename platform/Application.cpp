@@ -1,10 +1,8 @@
 #include "platform/Application.h"
 
-#include <QCoreApplication>
-#include <QFileInfo>
+#include <QString>
 
-#include "platform/QtText.h"
-#include "text/TextHelpers.h"
+#include "platform/Folders.h"
 
 namespace {
 std::string applicationTitle;
@@ -16,13 +14,14 @@ void SetApplicationTitle(const std::string& title) {
   titleSet = true;
 }
 
-std::string ApplicationTitle() {
+ReadableText ApplicationTitle() {
   if (titleSet) return applicationTitle;
-  return DefaultApplicationTitle(FromQt(QFileInfo(QCoreApplication::applicationFilePath()).fileName()));
+  const std::string executable = ExecutablePath();
+  return DefaultApplicationTitle(executable.substr(executable.rfind('/') + 1));
 }
 
-std::string DefaultApplicationTitle(const std::string& executableFileName) {
-  const std::string name = executableFileName.substr(0, executableFileName.find('.'));
-  if (name.empty()) return name;
-  return name.substr(0, 1) + LowerGerman(name.substr(1));
+ReadableText DefaultApplicationTitle(const std::string& executableFileName) {
+  const QString name = QString::fromStdString(executableFileName.substr(0, executableFileName.find('.')));
+  const qsizetype first = name.isEmpty() ? 0 : (name[0].isHighSurrogate() ? 2 : 1);
+  return ReadableText::FromUtf8((name.left(first) + name.mid(first).toLower()).toStdString());
 }

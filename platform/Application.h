@@ -4,9 +4,13 @@
 // because on X11 Qt would append it to every window title.
 #include <string>
 
+#include "text/ReadableText.h"
+
+// The program's own title (Windows-1252).
 void SetApplicationTitle(const std::string& title);
 // The title set last; before that, the default title made from the executable's name.
-std::string ApplicationTitle();
-// The executable's file name up to its first ".", every letter after the first in
-// lower case: "FLIMMERBOX.bin" gives "Flimmerbox".
-std::string DefaultApplicationTitle(const std::string& executableFileName);
+ReadableText ApplicationTitle();
+// The executable's file name (the system's bytes) up to its first ".", every letter
+// after the first in lower case: "FLIMMERBOX.bin" gives "Flimmerbox", and a name in
+// another script keeps its script: "ФЛИМ" gives "Флим".
+ReadableText DefaultApplicationTitle(const std::string& executableFileName);

@@ -7,29 +7,13 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdint>
+#include <optional>
 #include <vector>
 
+#include "platform/Descriptor.h"
+
 namespace {
-
-// Closes a descriptor when it goes out of scope.
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  ~Descriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  int get() const { return fd_; }
-  bool CloseChecked() {
-    const int fd = fd_;
-    fd_ = -1;
-    return ::close(fd) == 0;
-  }
-
- private:
-  int fd_;
-};
 
 std::string FolderOf(const std::string& path) {
   const auto slash = path.rfind('/');
@@ -38,14 +22,20 @@ std::string FolderOf(const std::string& path) {
 }
 
 // Follows symbolic links to the path of the entry they finally name (which may not
-// exist yet). Gives up after 40 links, as the kernel does.
-std::string ResolveLinks(std::string path) {
+// exist yet). Gives up after 40 links, as the kernel does. Only links that this user
+// or the owner of their folder made are followed: a link that someone else put into a
+// shared folder gives nullopt, so nothing is ever written where they aim it.
+std::optional<std::string> ResolveLinks(std::string path) {
   for (int depth = 0; depth < 40; ++depth) {
     struct stat info{};
     if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
+    struct stat folder{};
+    if (info.st_uid != ::geteuid() && (::stat(FolderOf(path).c_str(), &folder) != 0 || folder.st_uid != info.st_uid)) {
+      return std::nullopt;
+    }
     std::vector<char> target(PATH_MAX + 1);
     const ssize_t length = ::readlink(path.c_str(), target.data(), PATH_MAX);
-    if (length < 0) return path;
+    if (length <= 0) return path;
     std::string next(target.data(), static_cast<std::size_t>(length));
     path = next.front() == '/' ? next : FolderOf(path) + "/" + next;
   }
@@ -71,23 +61,42 @@ mode_t DefaultFileMode() {
 
 }  // namespace
 
-ReadResult ReadWholeFile(const std::string& path, std::string& bytes) {
+ReadResult ReadWholeFile(const std::string& path, std::string& bytes, std::size_t limit) {
   bytes.clear();
-  Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  // Never waits: a named pipe opens at once without a writer and is then refused, as
+  // is anything else that is not a plain file.
+  Descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
   if (file.get() < 0) return errno == ENOENT || errno == ENOTDIR ? ReadResult::Missing : ReadResult::Failed;
+  struct stat info{};
+  if (::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode) || static_cast<std::uint64_t>(info.st_size) > limit) {
+    return ReadResult::Failed;
+  }
   char buffer[65536];
   for (;;) {
     const ssize_t n = ::read(file.get(), buffer, sizeof buffer);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return ReadResult::Failed;  // EISDIR for a folder, EIO, ...
+    if (n < 0) return ReadResult::Failed;  // EIO, ...
     if (n == 0) return ReadResult::Read;
+    if (bytes.size() + static_cast<std::size_t>(n) > limit) return ReadResult::Failed;  // it grew meanwhile
     bytes.append(buffer, static_cast<std::size_t>(n));
   }
 }
 
 std::string ReadFileText(const std::string& path) {
+  constexpr std::size_t kSystemFileLimit = 1 << 20;
   std::string bytes;
-  return ReadWholeFile(path, bytes) == ReadResult::Read ? bytes : std::string();
+  return ReadWholeFile(path, bytes, kSystemFileLimit) == ReadResult::Read ? bytes : std::string();
+}
+
+int OpenForAppending(const std::string& path, bool createEmpty) {
+  const int flags = O_WRONLY | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (createEmpty ? O_CREAT : 0);
+  Descriptor file(::open(path.c_str(), flags, 0644));
+  if (file.get() < 0) return -1;
+  struct stat info{};
+  if (::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_nlink > 1) return -1;
+  // Emptied only now that it is known to be a file of its own, never before.
+  if (createEmpty && ::ftruncate(file.get(), 0) != 0) return -1;
+  return file.Release();
 }
 
 namespace {
@@ -130,7 +139,9 @@ bool NameNewFile(const std::string& temporary, const std::string& path) {
 }  // namespace
 
 bool ReplaceFileContents(const std::string& path, const std::string& bytes) {
-  const std::string target = ResolveLinks(path);
+  const std::optional<std::string> resolved = ResolveLinks(path);
+  if (!resolved) return false;
+  const std::string& target = *resolved;
   struct stat old{};
   const bool exists = ::stat(target.c_str(), &old) == 0;
   if (exists && !S_ISREG(old.st_mode)) return false;

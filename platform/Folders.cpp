@@ -87,12 +87,16 @@ bool FileSystemReady(const std::string& path) {
 }
 
 bool ProbeWritable(const std::string& file) {
-  const int flags = O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC;
-  int fd = ::open(file.c_str(), flags, 0644);
-  if (fd < 0 && errno == ELOOP) {
-    // A symbolic link of that name: replace the link itself, never what it points to.
-    if (::unlink(file.c_str()) == 0) fd = ::open(file.c_str(), flags | O_EXCL, 0644);
+  // An old test file, or a symbolic link of that name, is removed (never followed),
+  // and the new one is made afresh. Anything else of that name (a named pipe, a
+  // device, a folder) is not the program's to remove: the folder counts as not
+  // writable, and nothing ever waits on it.
+  struct stat info{};
+  if (::lstat(file.c_str(), &info) == 0) {
+    if (!S_ISREG(info.st_mode) && !S_ISLNK(info.st_mode)) return false;
+    ::unlink(file.c_str());
   }
+  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
   if (fd < 0) return false;
   ::close(fd);
   ::unlink(file.c_str());

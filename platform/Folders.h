@@ -1,7 +1,7 @@
 #pragma once
 // Where things are on this system: the executable, the user's folders, and the
-// probing of folders. Paths are the system's own (UTF-8); folder texts returned here
-// have no trailing "/".
+// probing of folders. Paths, parameters and environment values are the system's own
+// bytes, passed on unchanged; folder texts returned here have no trailing "/".
 #include <string>
 #include <vector>
 
@@ -22,6 +22,7 @@ std::string RuntimeFolder(const std::string& programName);
 bool FolderListable(const std::string& path);
 // True when the file system holding the path can report its free space.
 bool FileSystemReady(const std::string& path);
-// Creates `file` for writing (replacing a file of that name, never following a
-// symbolic link) and deletes it again; true when that worked.
+// Creates `file` for writing and deletes it again; true when that worked. A file or
+// symbolic link of that name is replaced (a link is never followed); anything else
+// of that name (a named pipe, a device, a folder) makes it false at once.
 bool ProbeWritable(const std::string& file);

@@ -5,7 +5,7 @@
 #include "platform/Application.h"
 #include "platform/QtText.h"
 
-void ShowPlainMessage(const std::string& text) {
+void ShowPlainMessage(const ReadableText& text) {
   QMessageBox box(QMessageBox::NoIcon, ToQt(ApplicationTitle()), ToQt(text), QMessageBox::Ok);
   box.setObjectName("plainMessage");
   box.exec();

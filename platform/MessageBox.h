@@ -1,6 +1,6 @@
 #pragma once
 // The platform's plain message box: the text, an OK button, and the application's
 // title as caption.
-#include <string>
+#include "text/ReadableText.h"
 
-void ShowPlainMessage(const std::string& text);
+void ShowPlainMessage(const ReadableText& text);

@@ -11,6 +11,10 @@ QString ToQt(const std::string& text) {
   return out;
 }
 
+QString ToQt(const char* text) { return ToQt(std::string(text)); }
+
+QString ToQt(const ReadableText& text) { return QString::fromStdString(text.Utf8()); }
+
 std::string FromQt(const QString& text) {
   std::string out;
   out.reserve(static_cast<std::size_t>(text.size()));

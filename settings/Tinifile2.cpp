@@ -4,12 +4,9 @@
 
 #include "controls/ButtonDialog.h"
 #include "platform/FileIo.h"
-#include "text/Cp1252.h"
 #include "text/TextHelpers.h"
 
 namespace {
-
-std::string OsPath(const std::string& fileName) { return Utf8FromCp1252(fileName); }
 
 // A line matches a key when everything up to and including its first "=" equals
 // the key and "=", ignoring case.
@@ -35,8 +32,7 @@ std::string JoinSettingsLines(const std::vector<std::string>& lines) {
 
 }  // namespace
 
-SettingsFileError::SettingsFileError(const std::string& message)
-    : std::runtime_error(Utf8FromCp1252(message)), message_(message) {}
+SettingsFileError::SettingsFileError(const ReadableText& message) : std::runtime_error(message.Utf8()), message_(message) {}
 
 std::vector<std::string> SplitSettingsLines(const std::string& bytes) {
   const std::string text = bytes.substr(0, bytes.find('\0'));
@@ -54,9 +50,10 @@ std::vector<std::string> SplitSettingsLines(const std::string& bytes) {
 
 Tinifile2::Tinifile2(std::string fileName) : fileName_(std::move(fileName)) {
   std::string bytes;
-  switch (ReadWholeFile(OsPath(fileName_), bytes)) {
+  switch (ReadWholeFile(fileName_, bytes, kSettingsFileLimit)) {
     case ReadResult::Missing: return;
-    case ReadResult::Failed: throw SettingsFileError("Datei " + fileName_ + " kann nicht ge\xF6" "ffnet werden");
+    case ReadResult::Failed:
+      throw SettingsFileError("Datei " + SystemName(fileName_) + " kann nicht ge\xF6" "ffnet werden");
     case ReadResult::Read: lines_ = SplitSettingsLines(bytes); return;
   }
 }
@@ -148,14 +145,14 @@ void Tinifile2::WriteInteger(const std::string& section, const std::string& key,
 }
 
 void Tinifile2::Save() {
-  if (EntryExists(OsPath(fileName_)) && IsReadOnlyFile(fileName_)) {
-    ShowButtonDialog("Die Datei " + fileName_ + " ist schreibgesch\xFCtzt. Nicht gespeichert.", 0, kButtonOk);
+  if (EntryExists(fileName_) && IsReadOnlyFile(fileName_)) {
+    ShowButtonDialog("Die Datei " + SystemName(fileName_) + " ist schreibgesch\xFCtzt. Nicht gespeichert.", 0, kButtonOk);
     return;
   }
-  if (!ReplaceFileContents(OsPath(fileName_), JoinSettingsLines(lines_))) {
-    throw SettingsFileError("Datei " + fileName_ + " kann nicht erstellt werden");
+  if (!ReplaceFileContents(fileName_, JoinSettingsLines(lines_))) {
+    throw SettingsFileError("Datei " + SystemName(fileName_) + " kann nicht erstellt werden");
   }
   modified_ = false;
 }
 
-bool IsReadOnlyFile(const std::string& path) { return EntryIsReadOnly(OsPath(path)); }
+bool IsReadOnlyFile(const std::string& path) { return EntryIsReadOnly(path); }

@@ -7,27 +7,35 @@
 // header "[name]" to the first empty line. Keys and values are not trimmed. Section
 // names and keys compare through UpperText. New sections go at the end after one
 // empty line.
+#include <cstddef>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "text/ReadableText.h"
+
 // A settings file that cannot be opened or written. Message() is the German text for
-// the user (Windows-1252); what() is the same in UTF-8.
+// the user, naming the file as the system has it; what() is the same in UTF-8.
 class SettingsFileError : public std::runtime_error {
  public:
-  explicit SettingsFileError(const std::string& message);
-  const std::string& Message() const { return message_; }
+  explicit SettingsFileError(const ReadableText& message);
+  const ReadableText& Message() const { return message_; }
 
  private:
-  std::string message_;
+  ReadableText message_;
 };
+
+// A settings file larger than this is refused as one that cannot be opened: the
+// program's own file holds a few hundred bytes.
+constexpr std::size_t kSettingsFileLimit = 4 * 1024 * 1024;
 
 class Tinifile2 {
  public:
   // Loads the file when it exists; a missing file gives no lines. Throws
   // SettingsFileError "Datei ... kann nicht geöffnet werden" for a file that exists
-  // but cannot be read.
+  // but cannot be read, is no plain file (a folder, a named pipe: never waited on) or
+  // is larger than kSettingsFileLimit. The file name is a path in the system's bytes.
   explicit Tinifile2(std::string fileName);
   // Saves a modified object. A destructor must not throw: a failed save here is
   // reported on standard error and swallowed. Call Release() to receive it.
@@ -67,9 +75,9 @@ class Tinifile2 {
   bool released_ = false;
 };
 
-// True when the path names an entry that is read-only: its owner has no write
-// permission (what `chmod a-w` sets, which holds even for root) or this user may not
-// write it. Symbolic links count by their target.
+// True when the path (system bytes) names an entry that is read-only: its owner has
+// no write permission (what `chmod a-w` sets, which holds even for root) or this user
+// may not write it. Symbolic links count by their target.
 bool IsReadOnlyFile(const std::string& path);
 
 // The file's bytes split into lines by the reading rules above.

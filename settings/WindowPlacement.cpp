@@ -9,7 +9,6 @@
 #include "platform/FileIo.h"
 #include "platform/QtText.h"
 #include "platform/WindowGeometry.h"
-#include "text/Cp1252.h"
 
 namespace {
 
@@ -23,13 +22,12 @@ void TakeOverProgramFolderFile() {
   const std::string name = ProgramName + ".ini";
   const std::string inProgramDir = ProgramDir + name;
   const std::string inSavePath = SavePath + name;
-  if (inProgramDir == inSavePath || EntryExists(Utf8FromCp1252(inSavePath)) ||
-      !EntryExists(Utf8FromCp1252(inProgramDir))) {
+  if (inProgramDir == inSavePath || EntryExists(inSavePath) || !EntryExists(inProgramDir)) {
     return;
   }
   std::string bytes;
-  if (ReadWholeFile(Utf8FromCp1252(inProgramDir), bytes) != ReadResult::Read) return;
-  (void)CreateFileWithContents(Utf8FromCp1252(inSavePath), bytes);
+  if (ReadWholeFile(inProgramDir, bytes, kSettingsFileLimit) != ReadResult::Read) return;
+  (void)CreateFileWithContents(inSavePath, bytes);
 }
 
 // Positions go to the window system unchanged, so a window can open out of view; only

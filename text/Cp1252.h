@@ -1,7 +1,9 @@
 #pragma once
-// Windows-1252 is the program's own text encoding: every std::string inside the
-// program holds one byte per character in this code page. These routines convert at
-// the boundary to the operating system (UTF-8) and to Qt (UTF-16).
+// Windows-1252 is the program's own text encoding: every text of the program's own
+// (messages, captions, settings) holds one byte per character in this code page.
+// These routines convert at the boundary to UTF-8 and to Qt (UTF-16). Names of the
+// system (paths, parameters, environment values) are no such texts and never pass
+// through here: see ReadableText.
 #include <string>
 
 // The Unicode code point of one Windows-1252 byte. The five bytes the code page leaves

@@ -2,6 +2,7 @@
 # with openbox as window manager. Both are stopped when the calling script exits.
 #   start_x_session [WIDTHxHEIGHT] [none]
 #                                    sets DISPLAY; with "none", no window manager runs
+#   kill_at_exit PID                 kills that process (if still running) when the session stops
 #   wait_for_window PID              prints the id of PID's visible window
 #   close_window WID                 asks the window manager to close it
 #   use_private_home                 points HOME and XDG_CONFIG_HOME into the session's
@@ -14,6 +15,7 @@
 
 start_x_session() {
   local size=${1:-1280x800} manager=${2:-openbox}
+  X_SESSION_PIDS=()
   X_SESSION_DIR=$(mktemp -d)
   # Neither server keeps the caller's output open: a test runner waits for that.
   # Without -noreset the server resets whenever its last client leaves, and a client
@@ -44,8 +46,12 @@ start_x_session() {
   return 1
 }
 
+kill_at_exit() { X_SESSION_PIDS+=("$1"); }
+
 stop_x_session() {
   local pid
+  for pid in ${X_SESSION_PIDS[@]+"${X_SESSION_PIDS[@]}"}; do kill -9 "$pid" 2>/dev/null || true; done
+  X_SESSION_PIDS=()
   for pid in ${X_SESSION_WM:-} ${X_SESSION_XVFB:-}; do
     kill "$pid" 2>/dev/null || continue
     for _ in $(seq 20); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done

@@ -1,11 +1,13 @@
 #include "app/DiagnosticLog.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <QApplication>
 #include <QMessageBox>
 #include <QTimer>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -45,7 +47,7 @@ TEST(VersionTextOf, FollowsThePlatformTable) {
       {2, 5, 1, "", "Win Whistler"},  {2, 6, 1, "", "Win 6.1"},            {3, 4, 0, "", "Win 4.0"},
   };
   for (const auto& c : cases) EXPECT_EQ(VersionTextOf(c.id, c.major, c.minor, c.servicePack), c.text);
-  const std::string here = WindowsVersionText();
+  const std::string here = WindowsVersionText().Utf8();
   EXPECT_TRUE(here.rfind("Linux ", 0) == 0 || here == "unbekannt") << here;
 }
 
@@ -129,16 +131,75 @@ TEST_F(LogFile, HoldsTheFourteenLinesInOrder) {
   for (int i = 0; i < 14; ++i) EXPECT_TRUE(std::regex_match(lines[i], std::regex(patterns[i]))) << lines[i];
 }
 
-TEST_F(LogFile, NoticeShowsTheSaveFolderInGermanLowerCase) {
-  SavePath = root + "\xC4\xD6\xDC-Ordner/";
-  fs::create_directory(fs::path(root) / "ÄÖÜ-Ordner");
-  CommandParams = "/L";
-  ModalAnswerer boxes;
-  OpenDiagnosticLog();
-  ASSERT_EQ(boxes.texts.size(), 1u);
-  EXPECT_EQ(boxes.texts[0], "Logbuch wird gespeichert in: " + LowerGerman(root) + "\xE4\xF6\xFC-ordner/Flimmerbox.log");
-  EXPECT_TRUE(fs::exists(fs::path(root) / "ÄÖÜ-Ordner" / "Flimmerbox.log"));
-  EXPECT_EQ(CommandParams, "");
+std::string AsciiLower(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+// A save folder in any script, or with a byte that is no UTF-8: the log goes into
+// that very folder and names it with its own bytes; the notice shows it in German
+// lower case (A to Z and Ä, Ö, Ü only), other scripts as they are.
+TEST_F(LogFile, TheSaveFolderIsUsedAndShownAsTheSystemHasIt) {
+  const struct {
+    std::string folder;  // the system's bytes
+    std::string shownFolder;
+  } cases[] = {
+      {"\xC3\x84\xC3\x96\xC3\x9C-Ordner", "\xC3\xA4\xC3\xB6\xC3\xBC-ordner"},  // ÄÖÜ-Ordner
+      {"\xD0\x9F\xD1\x80\xD0\xBE\xD0\xB3\xD1\x80\xD0\xB0\xD0\xBC\xD0\xBC\xD0\xB0",  // Программа
+       "\xD0\x9F\xD1\x80\xD0\xBE\xD0\xB3\xD1\x80\xD0\xB0\xD0\xBC\xD0\xBC\xD0\xB0"},
+      {"\xCE\xA6\xCE\xAC\xCE\xBA\xCE\xB5\xCE\xBB\xCE\xBF\xCF\x82 A", "\xCE\xA6\xCE\xAC\xCE\xBA\xCE\xB5\xCE\xBB\xCE\xBF\xCF\x82 a"},  // Φάκελος A
+      {"\xE7\xA8\x8B\xE5\xBA\x8F", "\xE7\xA8\x8B\xE5\xBA\x8F"},  // 程序
+      {"Caf\xE9", "caf\xEF\xBF\xBD"},  // Latin-1 é: no UTF-8, shown as U+FFFD, kept in the log
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.folder);
+    SavePath = root + c.folder + "/";
+    fs::create_directory(SavePath);
+    CommandParams = "/L";
+    ModalAnswerer boxes;
+    OpenDiagnosticLog();
+    EXPECT_TRUE(LogEnabled);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0],
+              QString::fromUtf8("Logbuch wird gespeichert in: " + AsciiLower(root) + c.shownFolder + "/Flimmerbox.log"));
+    const std::string log = ReadFileBytes(SavePath + "Flimmerbox.log");
+    EXPECT_NE(log.find("\r\nSavepfad:  " + SavePath + "\r\n"), std::string::npos) << log;
+  }
+}
+
+// Anything but a plain file of its own at the log's path leaves the log off: a link
+// is never followed (its target keeps its bytes), a hard link's other name is never
+// written, a named pipe, device or folder is refused, and nothing waits for them.
+TEST_F(LogFile, OnlyAPlainFileOfItsOwnBecomesTheLog) {
+  const std::string log = root + "Flimmerbox.log";
+  const std::string target = root + "bashrc";
+  for (const Planted kind : {Planted::Symlink, Planted::DanglingSymlink, Planted::HardLink, Planted::NamedPipe,
+                             Planted::Folder, Planted::Device}) {
+    SCOPED_TRACE(NameOf(kind));
+    std::ofstream(target, std::ios::binary) << "export PATH\n";
+    Plant(kind, log, target);
+    // With no reader on a pipe, a blocking open would wait for ever: a child tries.
+    const auto appended = RunInChild(5, [] {
+      LogEnabled = true;
+      WriteLog("-Uti");
+      return 0;
+    });
+    EXPECT_TRUE(appended) << "writing the log waited";
+    // With a reader, a pipe opens at once: the log must still refuse it.
+    std::optional<PipeReader> reader;
+    if (kind == Planted::NamedPipe) reader.emplace(log);
+    CommandParams = "/L";
+    ModalAnswerer boxes;
+    OpenDiagnosticLog();
+    WriteLog("-Uti");
+    EXPECT_FALSE(LogEnabled);
+    EXPECT_EQ(ReadFileBytes(target), "export PATH\n");
+    EXPECT_FALSE(fs::exists(target + ".missing"));
+    if (reader) {
+      EXPECT_TRUE(reader->Empty()) << "the pipe got the log";
+    }
+    fs::remove_all(log);
+  }
 }
 
 TEST_F(LogFile, AFolderWithoutRoomForTheLogStartsNormallyWithoutOne) {
@@ -172,7 +233,7 @@ TEST_F(LogFile, ACapitalNameGivesAProperCaseFileName) {
 }
 
 TEST(DiskLine, ShowsFreeSpaceAndTypesOfBothFolders) {
-  const std::string line = DiskLine("/no/such/", "/no/such/either/");
+  const std::string line = DiskLine("/no/such/", "/no/such/either/").Utf8();
   EXPECT_EQ(line, "Disk /:0 MB Type /:1 /:1");
 }
 

@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <sstream>
 
 #include "app/ProgramGlobals.h"
 #include "app/RegistryStore.h"
@@ -65,18 +69,100 @@ TEST_F(TempFolder, SaveFolderIsTheFirstWritableCandidate) {
   EXPECT_FALSE(fs::exists(second + "test.$$$"));
 }
 
-TEST_F(TempFolder, ProbeReplacesAnOldTestFileAndNeverFollowsALink) {
-  std::ofstream(root + "test.$$$") << "alt";
-  EXPECT_EQ(ProbeSaveFolder({root}), root);
-  EXPECT_FALSE(fs::exists(root + "test.$$$"));
-  std::ofstream(root + "target") << "bleibt";
-  fs::create_symlink(root + "target", root + "test.$$$");
-  EXPECT_EQ(ProbeSaveFolder({root}), root);
-  EXPECT_FALSE(fs::exists(fs::symlink_status(root + "test.$$$")));
-  std::ifstream in(root + "target");
-  std::string content;
-  in >> content;
-  EXPECT_EQ(content, "bleibt");
+// Whatever lies at the probe's name: an old test file or a link is replaced (a link
+// never followed, a hard link's other name untouched); a named pipe, a device or a
+// folder makes that folder "not writable" at once, stays where it is, and is never
+// waited on. The next candidate is then taken.
+TEST_F(TempFolder, ProbeReplacesOldTestFilesAndLinksAndSkipsEverythingElse) {
+  const std::string next = root + "next/";
+  fs::create_directory(next);
+  const std::string target = root + "target";
+  const std::pair<Planted, bool> cases[] = {
+      {Planted::Nothing, true},    {Planted::File, true},   {Planted::Symlink, true},
+      {Planted::DanglingSymlink, true}, {Planted::HardLink, true}, {Planted::NamedPipe, false},
+      {Planted::Folder, false},    {Planted::Device, false},
+  };
+  for (const auto& [kind, writable] : cases) {
+    SCOPED_TRACE(NameOf(kind));
+    std::ofstream(target) << "bleibt";
+    Plant(kind, root + "test.$$$", target);
+    const auto probed = RunInChild(5, [&] { return ProbeSaveFolder({root, next}) == root ? 1 : 2; });
+    ASSERT_TRUE(probed) << "the probe waited";
+    EXPECT_EQ(*probed, writable ? 1 : 2);
+    EXPECT_EQ(fs::exists(fs::symlink_status(root + "test.$$$")), !writable);  // ours removed, others' left
+    EXPECT_FALSE(fs::exists(next + "test.$$$"));
+    EXPECT_EQ(ReadFileBytes(target), "bleibt");
+    EXPECT_FALSE(fs::exists(target + ".missing"));
+    fs::remove_all(root + "test.$$$");
+  }
+}
+
+// Runs a program with these arguments and gives what it printed.
+std::string RunAndRead(const std::vector<std::string>& arguments) {
+  int out[2];
+  if (::pipe(out) != 0) return "";
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::dup2(out[1], 1);
+    std::vector<char*> argv;
+    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    ::execv(argv[0], argv.data());
+    ::_exit(127);
+  }
+  ::close(out[1]);
+  std::string output;
+  char buffer[4096];
+  for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;) output.append(buffer, static_cast<std::size_t>(n));
+  ::close(out[0]);
+  ::waitpid(child, nullptr, 0);
+  return output;
+}
+
+std::map<std::string, std::vector<std::string>> ParseLines(const std::string& output) {
+  std::map<std::string, std::vector<std::string>> values;
+  std::istringstream lines(output);
+  for (std::string line; std::getline(lines, line);) {
+    const auto equals = line.find('=');
+    if (equals != std::string::npos) values[line.substr(0, equals)].push_back(line.substr(equals + 1));
+  }
+  return values;
+}
+
+// The real start-up run from program folders whose names Windows-1252 cannot hold, or
+// that are no UTF-8 at all: every step finds the same folder, so the probe takes it,
+// the settings go there and the log names it with its own bytes; a parameter keeps
+// its bytes too. The notice shows the folder as the system has it.
+TEST_F(TempFolder, AProgramFolderInAnyScriptStaysTheSameFolder) {
+  const std::string parameter = "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82";  // Привет
+  const std::pair<std::string, std::string> cases[] = {  // the folder's bytes, and as the notice shows it
+      {"\xD0\x9F\xD1\x80\xD0\xBE\xD0\xB3\xD1\x80\xD0\xB0\xD0\xBC\xD0\xBC\xD0\xB0",  // Программа
+       "\xD0\x9F\xD1\x80\xD0\xBE\xD0\xB3\xD1\x80\xD0\xB0\xD0\xBC\xD0\xBC\xD0\xB0"},
+      {"\xCE\xA0\xCF\x81\xCF\x8C\xCE\xB3\xCF\x81\xCE\xB1\xCE\xBC\xCE\xBC\xCE\xB1",  // Πρόγραμμα
+       "\xCE\xA0\xCF\x81\xCF\x8C\xCE\xB3\xCF\x81\xCE\xB1\xCE\xBC\xCE\xBC\xCE\xB1"},
+      {"\xE7\xA8\x8B\xE5\xBA\x8F", "\xE7\xA8\x8B\xE5\xBA\x8F"},  // 程序
+      {"Prog\xE9", "prog\xEF\xBF\xBD"},  // a Latin-1 byte: no UTF-8
+      {"\xC3\x84rger Ordner", "\xC3\xA4rger ordner"},  // Ärger Ordner
+  };
+  for (const auto& [name, shown] : cases) {
+    SCOPED_TRACE(name);
+    const std::string folder = root + name + "/";
+    fs::create_directory(folder);
+    fs::copy_file(START_UP_RUN, folder + "Flimmerbox");
+    auto found = ParseLines(RunAndRead({folder + "Flimmerbox", "/L", parameter}));
+    EXPECT_EQ(found["ProgramDir"], std::vector<std::string>{folder});
+    EXPECT_EQ(found["SavePath"], std::vector<std::string>{folder});
+    EXPECT_EQ(found["CommandParams"], std::vector<std::string>{parameter});
+    EXPECT_EQ(found["LogEnabled"], std::vector<std::string>{"1"});
+    std::string lowerRoot = root;
+    for (char& c : lowerRoot) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    EXPECT_EQ(found["shown"], std::vector<std::string>{"Logbuch wird gespeichert in: " + lowerRoot + shown + "/Flimmerbox.log"});
+    const std::string log = ReadFileBytes(folder + "Flimmerbox.log");
+    for (const std::string& line : {"Programm:   " + folder + "Flimmerbox", "Parameter:  " + parameter, "Savepfad:  " + folder}) {
+      EXPECT_NE(log.find("\r\n" + line + "\r\n"), std::string::npos) << line << " in\n" << log;
+    }
+    EXPECT_EQ(ReadFileBytes(folder + "Flimmerbox.ini"), "[ini]\r\nmodus=3\r\n");
+  }
 }
 
 // The whole start-up without the single-instance rule, with the configuration folder

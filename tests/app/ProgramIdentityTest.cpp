@@ -18,6 +18,9 @@ TEST(DefaultApplicationTitle, IsTheFileNameUpToItsFirstDotInProperCase) {
   EXPECT_EQ(DefaultApplicationTitle("flimmerbox"), "flimmerbox");
   EXPECT_EQ(DefaultApplicationTitle("Gui_Tests.bin.old"), "Gui_tests");
   EXPECT_EQ(DefaultApplicationTitle(".hidden"), "");
+  // The name is the system's: other scripts keep their letters, lower-cased after the first.
+  EXPECT_EQ(DefaultApplicationTitle("\xD0\xA4\xD0\x9B\xD0\x98\xD0\x9C.bin").Utf8(), "\xD0\xA4\xD0\xBB\xD0\xB8\xD0\xBC");  // ФЛИМ: Флим
+  EXPECT_EQ(DefaultApplicationTitle("\xC3\x84RGER").Utf8(), "\xC3\x84rger");  // ÄRGER: Ärger
 }
 
 TEST(ProgramIdentity, StartUpFixesNameVersionAndTitleOnce) {

@@ -10,7 +10,7 @@
 int main(int argc, char** argv) {
   if (argc != 5) return 2;
   try {
-    Tinifile2 ini(Cp1252FromUtf8(argv[1]));
+    Tinifile2 ini(argv[1]);  // a path: the system's bytes as they are
     ini.WriteString(Cp1252FromUtf8(argv[2]), Cp1252FromUtf8(argv[3]), Cp1252FromUtf8(argv[4]));
     ini.Release();
   } catch (const SettingsFileError& error) {

@@ -233,6 +233,65 @@ TEST_F(SettingsFile, AFolderOfThatNameCannotBeOpened) {
   }
 }
 
+// A settings "file" that is no plain file, or one beyond the size limit, is refused
+// with the open error at once: never waited on (a named pipe), never read without end
+// (a device), never read whole when huge. Up to the limit a file is read.
+TEST_F(SettingsFile, OnlyAPlainFileWithinTheLimitIsRead) {
+  const std::string opened = "Datei " + path + " kann nicht ge\xF6" "ffnet werden";
+  const struct {
+    const char* what;
+    std::function<void()> plant;
+    bool refused;
+  } cases[] = {
+      {"named pipe", [&] { Plant(Planted::NamedPipe, path, ""); }, true},
+      {"device", [&] { Plant(Planted::Device, path, ""); }, true},
+      {"folder", [&] { Plant(Planted::Folder, path, ""); }, true},
+      {"one byte over the limit", [&] { Put(""); fs::resize_file(path, kSettingsFileLimit + 1); }, true},
+      {"a gigabyte", [&] { Put(""); fs::resize_file(path, std::uintmax_t{1} << 30); }, true},
+      {"at the limit", [&] { Put("[ini]\r\nmodus=4\r\n"); fs::resize_file(path, kSettingsFileLimit); }, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.plant();
+    const auto result = RunInChild(5, [&] {
+      try {
+        Tinifile2 ini(path);
+        return ini.ReadInteger("ini", "modus", 0) == 4 ? 0 : 3;
+      } catch (const SettingsFileError& error) {
+        return error.Message() == ReadableText(opened) ? 1 : 2;
+      }
+    });
+    ASSERT_TRUE(result) << "waited";
+    EXPECT_EQ(*result, c.refused ? 1 : 0);
+    fs::remove_all(path);
+  }
+}
+
+// The file's name is shown as the system has it, in any script, in both messages.
+TEST_F(SettingsFile, MessagesNameTheFileAsTheSystemHasIt) {
+  const std::string cyrillic = folder + "/\xD0\x9D\xD0\xB0\xD1\x81\xD1\x82\xD1\x80\xD0\xBE\xD0\xB9\xD0\xBA\xD0\xB8";  // Настройки
+  fs::create_directory(cyrillic);
+  const std::string name = cyrillic + "/Flimmerbox.ini";
+  Plant(Planted::NamedPipe, name, "");
+  try {
+    Tinifile2 ini(name);
+    FAIL() << "no error";
+  } catch (const SettingsFileError& error) {
+    EXPECT_EQ(ToQt(error.Message()), QString::fromUtf8("Datei " + name + " kann nicht ge\xC3\xB6" "ffnet werden"));
+  }
+  fs::remove(name);
+  Put("[ini]\r\n", name);
+  ::chmod(name.c_str(), 0444);
+  ModalAnswerer answers;
+  {
+    Tinifile2 ini(name);
+    ini.WriteInteger("ini", "modus", 1);
+  }
+  ASSERT_EQ(answers.shown.size(), 1u);
+  EXPECT_EQ(answers.shown[0],
+            QString::fromUtf8("Die Datei " + name + " ist schreibgesch\xC3\xBCtzt. Nicht gespeichert."));
+}
+
 TEST_F(SettingsFile, AFolderThatCannotHoldTheFileGivesTheCreateError) {
   const std::string blocked = folder + "/datei/Flimmerbox.ini";  // "datei" is a file, not a folder
   Put("x", folder + "/datei");

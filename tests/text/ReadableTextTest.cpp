@@ -1,0 +1,34 @@
+#include "text/ReadableText.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The program's words convert from Windows-1252; a name keeps the system's bytes,
+// whatever they are; joined, each part stays as it was made.
+TEST(ReadableText, ProgramTextsConvertAndNamesKeepTheirBytes) {
+  const struct {
+    ReadableText text;
+    std::string utf8;
+  } cases[] = {
+      {ReadableText("Datei ge\xF6" "ffnet \x80"), "Datei ge\xC3\xB6" "ffnet \xE2\x82\xAC"},
+      {SystemName("/home/\xD0\x9F\xD1\x80\xD0\xBE"), "/home/\xD0\x9F\xD1\x80\xD0\xBE"},  // Cyrillic stays
+      {SystemName("/tmp/caf\xE9"), "/tmp/caf\xE9"},  // no UTF-8, and still not taken for Windows-1252
+      {"Datei " + SystemName("/\xCE\xB1/x.ini") + " fehlt \xFC", "Datei /\xCE\xB1/x.ini fehlt \xC3\xBC"},
+      {std::string("a") + SystemName("\xE4") + std::string("\xE4"), "a\xE4\xC3\xA4"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.text.Utf8(), c.utf8) << c.utf8;
+}
+
+TEST(ReadableText, LowerCaseGermanChangesOnlyAToZAndUmlauts) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"/HOME/\xC3\x84\xC3\x96\xC3\x9C-Ordner/", "/home/\xC3\xA4\xC3\xB6\xC3\xBC-ordner/"},  // ÄÖÜ
+      {"\xC3\x89\xC3\x9F", "\xC3\x89\xC3\x9F"},                       // É and ß stay
+      {"\xD0\x9F\xD0\xA0\xD0\x9E", "\xD0\x9F\xD0\xA0\xD0\x9E"},       // Cyrillic capitals stay as they are
+      {"\xC4\x84\xC4\x8C", "\xC4\x84\xC4\x8C"},                       // Ą Č: lead byte C4 is no Ä
+      {"\xC3" "A\xC3", "\xC3" "a\xC3"},                               // stray bytes stay
+  };
+  for (const auto& [in, out] : cases) EXPECT_EQ(SystemName(in).LowerCaseGerman().Utf8(), out) << in;
+}
+
+}  // namespace
