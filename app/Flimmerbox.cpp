@@ -7,13 +7,18 @@
 #include "app/ProgramEnvironment.h"
 #include "app/ProgramIdentity.h"
 #include "illusion/Flimmerbox_.h"
+#include "platform/Activation.h"
 #include "platform/Folders.h"
 
 int main(int argc, char* argv[]) {
   SetCommandLine(argc, argv);
+  KeepActivationToken();
   QApplication application(argc, argv);
   application.setWindowIcon(QIcon(":/MAINICON.ico"));
   QGuiApplication::setDesktopFileName(ApplicationId());  // Wayland app id; ties the window to its menu entry
+  SetRaiseRequestHandler([](const std::string& token) {
+    if (mainform != nullptr) BringWindowToFront(mainform, token);
+  });
   try {
     InitProgramIdentity();
   } catch (const ProgramExit& exit) {
@@ -23,6 +28,7 @@ int main(int argc, char* argv[]) {
   auto mainWindow = std::make_unique<Tmainform>();
   mainform = mainWindow.get();
   mainform->show();
+  ForgetLaunchActivationToken();
   const int exitCode = QApplication::exec();
   DoneProgramIdentity();
   mainform = nullptr;

@@ -1,12 +1,10 @@
 #include "app/ProgramEnvironment.h"
 
-#include <cstdlib>
-
 #include "app/DiagnosticLog.h"
 #include "app/Integrity.h"
 #include "app/ProgramGlobals.h"
 #include "app/RegistryStore.h"
-#include "illusion/Flimmerbox_.h"
+#include "platform/Activation.h"
 #include "platform/Beep.h"
 #include "platform/FileIo.h"
 #include "platform/Folders.h"
@@ -17,26 +15,20 @@ namespace {
 
 constexpr int kActivationTimeoutMs = 2000;
 
-// The running instance was asked to come to the front: the main window, once it exists.
-void BringToFront(const std::string& token) {
-  if (mainform == nullptr) return;
-  if (!token.empty()) qputenv("XDG_ACTIVATION_TOKEN", QByteArray::fromStdString(token));
-  if (mainform->isMinimized()) mainform->showNormal();
-  mainform->raise();
-  mainform->activateWindow();
+std::function<void(const std::string&)>& RaiseRequestHandler() {
+  static std::function<void(const std::string&)> handler;
+  return handler;
 }
 
-std::string ActivationToken() {
-  for (const char* name : {"XDG_ACTIVATION_TOKEN", "DESKTOP_STARTUP_ID"}) {
-    if (const char* value = std::getenv(name); value != nullptr && value[0] != '\0') return value;
-  }
-  return "";
-}
-
+// The lock is held here, or another instance holds it, or it cannot be had at all (no
+// private folder, no lock file): then the rule refuses the start all the same, after
+// the running instance, if any, was asked to come to the front.
 void ApplySingleInstanceRule() {
-  InstanceMutex = InstanceLock::Acquire(ProgramName, BringToFront);
+  InstanceMutex = InstanceLock::Acquire(ProgramName, [](const std::string& token) {
+    if (RaiseRequestHandler()) RaiseRequestHandler()(token);
+  });
   if (InstanceMutex) return;
-  if (ActivateRunningInstance(ProgramName, ActivationToken(), kActivationTimeoutMs)) {
+  if (ActivateRunningInstance(ProgramName, KeptActivationToken(), kActivationTimeoutMs)) {
     MessageBeep(0);
     throw ProgramExit{0};
   }
@@ -78,6 +70,10 @@ void CheckProtectedText(int stage) {
 }
 
 }  // namespace
+
+void SetRaiseRequestHandler(std::function<void(const std::string& token)> raise) {
+  RaiseRequestHandler() = std::move(raise);
+}
 
 std::string JoinParameters(const std::vector<std::string>& parameters) {
   std::string joined;

@@ -1,6 +1,7 @@
 #pragma once
 // The program's environment, fixed before any window exists: parameters, folders,
 // the save folder, the single-instance rule and the diagnostic log.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,8 +11,13 @@ struct ProgramExit {
 };
 
 // Throws ProgramExit{0} for a refused second instance, ProgramExit{2} when a
-// protected text was altered.
+// protected text was altered. A second instance is refused also when the lock cannot
+// be had at all.
 void InitProgramEnvironment(bool singleInstance);
+// How this instance brings its window to the front when a later start asks it to,
+// with that start's activation token; the program body hands it over before the
+// start-up runs. Without one, such a request is answered and nothing moves.
+void SetRaiseRequestHandler(std::function<void(const std::string& token)> raise);
 void DoneProgramEnvironment();
 
 // Trimmed, ending with "/", a first letter a to z upper-cased; texts shorter than 3

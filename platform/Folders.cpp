@@ -61,16 +61,18 @@ std::string ConfigFolder() {
 }
 
 std::string RuntimeFolder(const std::string& programName) {
-  const std::string runtime = Environment("XDG_RUNTIME_DIR");
-  if (!runtime.empty()) return WithoutTrailingSlash(runtime);
+  // Only a folder that this user owns and no one else may enter will do: anyone who
+  // could write there could take the lock or answer in the program's name.
+  auto isPrivate = [](const struct stat& info) {
+    return S_ISDIR(info.st_mode) && info.st_uid == ::geteuid() && (info.st_mode & 077) == 0;
+  };
+  struct stat info{};
+  const std::string runtime = WithoutTrailingSlash(Environment("XDG_RUNTIME_DIR"));
+  if (!runtime.empty() && ::stat(runtime.c_str(), &info) == 0 && isPrivate(info)) return runtime;
   const std::string folder = "/tmp/" + programName + "-" + std::to_string(::geteuid());
   if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return "";
-  // Someone else may have made it first: only our own, private, real folder will do.
-  struct stat info{};
-  if (::lstat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::geteuid() ||
-      (info.st_mode & 077) != 0) {
-    return "";
-  }
+  // Someone else may have made it first; a link of that name counts as theirs.
+  if (::lstat(folder.c_str(), &info) != 0 || !isPrivate(info)) return "";
   return folder;
 }
 

@@ -14,8 +14,10 @@ std::string ExecutablePath();  // from /proc/self/exe
 std::string HomeFolder();      // $HOME, else the passwd entry; empty when neither
 // $XDG_CONFIG_HOME, else $HOME/.config; empty when neither can be found.
 std::string ConfigFolder();
-// $XDG_RUNTIME_DIR, else a private per-user folder under /tmp created with mode 0700
-// whose owner and mode are checked; empty when no safe folder can be had.
+// A folder for this user's lock and socket: $XDG_RUNTIME_DIR when it is a folder of
+// this user's that no one else may enter, else /tmp/NAME-UID, created with mode 0700
+// and checked the same way (a link of that name does not count); empty when neither
+// will do.
 std::string RuntimeFolder(const std::string& programName);
 
 // True when the folder can be listed (it exists and is a folder).

@@ -1,25 +1,60 @@
 #include "platform/SingleInstance.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
-#include <QElapsedTimer>
-#include <QLocalServer>
 #include <QLocalSocket>
-#include <QThread>
+#include <QSocketNotifier>
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstddef>
+#include <cstdio>
+#include <cstring>
+#include <thread>
 
+#include "platform/Descriptor.h"
 #include "platform/Folders.h"
 
 namespace {
 
+constexpr qint64 kLongestRequest = 4096;
+
 std::string LockPath(const std::string& folder, const std::string& name) { return folder + "/" + name + ".lock"; }
-QString SocketPath(const std::string& folder, const std::string& name) {
-  return QString::fromStdString(folder + "/" + name + ".socket");
+
+struct LocalAddress {
+  sockaddr_un address{};
+  socklen_t length = 0;
+};
+
+// InstanceSocketName keeps every name within the address; a longer one is cut.
+LocalAddress AddressOf(const std::string& socketName) {
+  LocalAddress a;
+  a.address.sun_family = AF_UNIX;
+  const std::size_t size = std::min(socketName.size(), sizeof a.address.sun_path - 1);
+  std::memcpy(a.address.sun_path, socketName.data(), size);
+  // A path carries its terminating NUL; an abstract name is exactly its bytes.
+  const bool abstract = !socketName.empty() && socketName[0] == '\0';
+  a.length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + size + (abstract ? 0 : 1));
+  return a;
+}
+
+bool PeerIsThisUser(int fd) {
+  ucred peer{};
+  socklen_t size = sizeof peer;
+  return ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && peer.uid == ::geteuid();
 }
 
 void Answer(QLocalSocket* socket, const std::function<void(const std::string&)>& onActivate) {
-  if (!socket->canReadLine()) return;
+  if (!socket->canReadLine()) {
+    if (socket->bytesAvailable() > kLongestRequest) socket->abort();
+    return;
+  }
   const QByteArray line = socket->readLine().trimmed();
   if (line.startsWith("activate")) {
     onActivate(line.mid(9).toStdString());
@@ -29,58 +64,115 @@ void Answer(QLocalSocket* socket, const std::function<void(const std::string&)>&
   socket->disconnectFromServer();
 }
 
+// One request on one connection: true when the peer, a process of this user,
+// answered "ok" before the deadline.
+bool AskOnce(const LocalAddress& address, const std::string& request,
+             std::chrono::steady_clock::time_point deadline) {
+  using namespace std::chrono;
+  Descriptor socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+  if (socket.get() < 0) return false;
+  if (::connect(socket.get(), reinterpret_cast<const sockaddr*>(&address.address), address.length) != 0) return false;
+  if (!PeerIsThisUser(socket.get())) return false;
+  if (::send(socket.get(), request.data(), request.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(request.size())) {
+    return false;
+  }
+  std::string reply;
+  while (reply.find('\n') == std::string::npos && reply.size() < 64) {
+    const auto left = duration_cast<milliseconds>(deadline - steady_clock::now()).count();
+    if (left <= 0) return false;
+    pollfd ready{socket.get(), POLLIN, 0};
+    const int polled = ::poll(&ready, 1, static_cast<int>(left));
+    if (polled < 0 && errno == EINTR) continue;
+    if (polled <= 0) return false;
+    char buffer[64];
+    const ssize_t n = ::read(socket.get(), buffer, sizeof buffer);
+    if (n <= 0) return false;
+    reply.append(buffer, static_cast<std::size_t>(n));
+  }
+  return reply.substr(0, reply.find('\n')) == "ok";
+}
+
 }  // namespace
 
-InstanceLock::InstanceLock(int fd, QLocalServer* server) : fd_(fd), server_(server) {}
+std::string InstanceSocketName(const std::string& folder, const std::string& programName) {
+  const std::string path = folder + "/" + programName + ".socket";
+  if (path.size() < sizeof(sockaddr_un::sun_path)) return path;
+  // FNV-1a of the folder: each folder keeps an address of its own.
+  std::uint64_t hash = 14695981039346656037ULL;
+  for (const unsigned char c : folder) hash = (hash ^ c) * 1099511628211ULL;
+  char suffix[48];
+  std::snprintf(suffix, sizeof suffix, "-%u-%016llx", static_cast<unsigned>(::geteuid()),
+                static_cast<unsigned long long>(hash));
+  return std::string(1, '\0') + programName.substr(0, 48) + suffix;
+}
+
+InstanceLock::InstanceLock(int lockFd, std::function<void(const std::string&)> onActivate)
+    : lockFd_(lockFd), onActivate_(std::move(onActivate)) {}
 
 InstanceLock::~InstanceLock() {
-  delete server_;
-  ::close(fd_);  // closing drops the lock; the lock file itself stays
+  notifier_.reset();  // its connections go with it
+  if (listenFd_ >= 0) ::close(listenFd_);
+  if (!socketFile_.empty()) ::unlink(socketFile_.c_str());
+  ::close(lockFd_);  // closing drops the lock; the lock file itself stays
 }
 
 std::unique_ptr<InstanceLock> InstanceLock::Acquire(const std::string& programName,
                                                     std::function<void(const std::string&)> onActivate) {
   const std::string folder = RuntimeFolder(programName);
   if (folder.empty()) return nullptr;
-  const int fd = ::open(LockPath(folder, programName).c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-  if (fd < 0) return nullptr;
-  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    ::close(fd);
-    return nullptr;
+  Descriptor lock(::open(LockPath(folder, programName).c_str(),
+                         O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600));
+  if (lock.get() < 0) return nullptr;
+  struct stat info{};
+  if (::fstat(lock.get(), &info) != 0 || !S_ISREG(info.st_mode)) return nullptr;
+  if (::flock(lock.get(), LOCK_EX | LOCK_NB) != 0) return nullptr;
+  std::unique_ptr<InstanceLock> held(new InstanceLock(lock.Release(), std::move(onActivate)));
+  held->Listen(InstanceSocketName(folder, programName));
+  return held;
+}
+
+void InstanceLock::Listen(const std::string& socketName) {
+  const bool abstract = socketName[0] == '\0';
+  // Holding the lock, a socket file left behind belongs to a dead instance.
+  if (!abstract) ::unlink(socketName.c_str());
+  Descriptor listener(::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
+  const LocalAddress address = AddressOf(socketName);
+  if (listener.get() < 0 || ::bind(listener.get(), reinterpret_cast<const sockaddr*>(&address.address), address.length) != 0) {
+    return;  // e.g. an abstract name someone else took: the lock holds, a raise cannot reach us
   }
-  // Holding the lock, any socket left behind belongs to a dead instance.
-  auto* server = new QLocalServer;
-  server->setSocketOptions(QLocalServer::UserAccessOption);
-  const QString socketPath = SocketPath(folder, programName);
-  QLocalServer::removeServer(socketPath);
-  server->listen(socketPath);
-  QObject::connect(server, &QLocalServer::newConnection, server, [server, onActivate] {
-    while (QLocalSocket* socket = server->nextPendingConnection()) {
-      QObject::connect(socket, &QLocalSocket::readyRead, socket, [socket, onActivate] { Answer(socket, onActivate); });
-      QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-      Answer(socket, onActivate);
+  if (!abstract) socketFile_ = socketName;
+  if (::listen(listener.get(), 16) != 0) return;
+  listenFd_ = listener.Release();
+  notifier_ = std::make_unique<QSocketNotifier>(listenFd_, QSocketNotifier::Read);
+  QObject::connect(notifier_.get(), &QSocketNotifier::activated, notifier_.get(), [this] { AcceptPending(); });
+}
+
+void InstanceLock::AcceptPending() {
+  for (;;) {
+    const int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+    if (fd < 0) return;  // none left
+    if (!PeerIsThisUser(fd)) {
+      ::close(fd);
+      continue;
     }
-  });
-  return std::unique_ptr<InstanceLock>(new InstanceLock(fd, server));
+    auto* socket = new QLocalSocket(notifier_.get());
+    socket->setSocketDescriptor(fd);
+    const auto onActivate = onActivate_;
+    QObject::connect(socket, &QLocalSocket::readyRead, socket, [socket, onActivate] { Answer(socket, onActivate); });
+    QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+    Answer(socket, onActivate);
+  }
 }
 
 bool ActivateRunningInstance(const std::string& programName, const std::string& token, int timeoutMs) {
   const std::string folder = RuntimeFolder(programName);
   if (folder.empty()) return false;
-  QElapsedTimer clock;
-  clock.start();
-  while (clock.elapsed() < timeoutMs) {
-    QLocalSocket socket;
-    socket.connectToServer(SocketPath(folder, programName));
-    if (socket.waitForConnected(200)) {
-      socket.write(QByteArray("activate ") + QByteArray::fromStdString(token) + "\n");
-      socket.flush();
-      while (clock.elapsed() < timeoutMs && !socket.canReadLine()) {
-        if (!socket.waitForReadyRead(100) && socket.state() != QLocalSocket::ConnectedState) break;
-      }
-      if (socket.canReadLine() && socket.readLine().trimmed() == "ok") return true;
-    }
-    QThread::msleep(50);
+  const LocalAddress address = AddressOf(InstanceSocketName(folder, programName));
+  const std::string request = "activate " + token.substr(0, token.find_first_of("\r\n")) + "\n";
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (AskOnce(address, request, deadline)) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
   return false;
 }
