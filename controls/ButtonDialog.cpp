@@ -3,13 +3,13 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
-#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
 #include <vector>
 
+#include "controls/ButtonGlyph.h"
 #include "platform/Beep.h"
 #include "platform/QtText.h"
 #include "platform/TextPainter.h"
@@ -55,27 +55,15 @@ KindStyle StyleOf(std::uint8_t kind) {
 
 // The picture of a button by its result number; none for "ignore" and "all".
 QPixmap Glyph(std::uint16_t result) {
-  const char* file = nullptr;
   switch (result) {
     case 1:
-    case 6: file = ":/GLYPH_CHECK.bmp"; break;
+    case 6: return ButtonGlyph(":/GLYPH_CHECK.bmp");
     case 2:
     case 3:
-    case 7: file = ":/GLYPH_CROSS.bmp"; break;
-    case 4: file = ":/GLYPH_RETURN.bmp"; break;
+    case 7: return ButtonGlyph(":/GLYPH_CROSS.bmp");
+    case 4: return ButtonGlyph(":/GLYPH_RETURN.bmp");
     default: return {};
   }
-  // The colour of the bottom-left pixel is the transparent one.
-  QImage image = QImage(file).convertToFormat(QImage::Format_ARGB32);
-  if (image.isNull()) return {};
-  const QRgb transparent = image.pixel(0, image.height() - 1);
-  for (int y = 0; y < image.height(); ++y) {
-    auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
-    for (int x = 0; x < image.width(); ++x) {
-      if (row[x] == transparent) row[x] = 0;
-    }
-  }
-  return QPixmap::fromImage(image);
 }
 
 // What a plain label shows of a text: lines broken at CR LF, CR or LF, "&&" as "&"

@@ -161,10 +161,30 @@ ssssssssssssssss
 """
 
 
+def greyed(grid):
+    """The disabled form of a button picture: its shape in grey, engraved with a white
+    copy one pixel down and to the right, on the same background."""
+    rows = [list(r) for r in grid.strip("\n").split("\n")]
+    background = rows[-1][0]
+    out = [[background] * len(r) for r in rows]
+    for y, row in enumerate(rows):
+        for x, ch in enumerate(row):
+            if ch == background:
+                continue
+            if y + 1 < len(rows) and x + 1 < len(row) and rows[y + 1][x + 1] == background:
+                out[y + 1][x + 1] = "W"
+    for y, row in enumerate(rows):
+        for x, ch in enumerate(row):
+            if ch != background:
+                out[y][x] = "G"
+    return "\n".join("".join(r) for r in out)
+
+
 def main():
     out = Path(sys.argv[1]) if len(sys.argv) > 1 else Path(__file__).resolve().parent.parent / "resources"
     write_ico(out / "MAINICON.ico", MAINICON)
     write_bmp(out / "GLYPH_CHECK.bmp", GLYPH_CHECK)
+    write_bmp(out / "GLYPH_CHECK_GREY.bmp", greyed(GLYPH_CHECK))
     write_bmp(out / "GLYPH_CROSS.bmp", GLYPH_CROSS)
     write_bmp(out / "GLYPH_RETURN.bmp", GLYPH_RETURN)
 
