@@ -130,6 +130,12 @@ void TMyLabel::Paint(PaintCanvas& canvas) {
   if (autosize_) FitToText();
 }
 
+int TMyLabel::TextHeight() {
+  PaintCanvas layout;
+  Paint(layout);
+  return FittedHeight();
+}
+
 // Only the first of several passes fills its text cells with the label's colour;
 // colour and style commands of one pass carry over into the next.
 void TMyLabel::DrawPasses(PaintCanvas& canvas) {
@@ -200,9 +206,11 @@ void TMyLabel::DrawClickMarker(PaintCanvas& canvas) {
 }
 
 void TMyLabel::FitToText() {
-  const QSize fitted(right_ + 2, std::max(10, bottom_ + 2));
+  const QSize fitted(right_ + 2, FittedHeight());
   if (fitted != size()) resize(fitted);
 }
+
+int TMyLabel::FittedHeight() const { return std::max(10, bottom_ + 2); }
 
 // The label's own visible flag: a label inside a hidden window still counts as shown.
 bool TMyLabel::VisibleFlag() const { return !(isHidden() && testAttribute(Qt::WA_WState_ExplicitShowHide)); }

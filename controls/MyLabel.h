@@ -61,6 +61,9 @@ class TMyLabel : public QWidget {
   // Draws the label on the canvas, in the label's own coordinates, and with Autosize
   // on gives it the size of its text. A canvas without a painter only lays it out.
   void Paint(PaintCanvas& canvas);
+  // The height the caption needs at the label's present width, as Autosize would
+  // make it: the bottom of its last line + 2, at least 10. Lays it out without drawing.
+  int TextHeight();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -72,6 +75,7 @@ class TMyLabel : public QWidget {
   void LayoutCaption(PaintCanvas& canvas, int dx, int dy);
   void DrawClickMarker(PaintCanvas& canvas);
   void FitToText();
+  int FittedHeight() const;
   bool VisibleFlag() const;
   Color LabelColor() const;
   int FontPixels() const;

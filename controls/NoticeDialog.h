@@ -1,0 +1,12 @@
+#pragma once
+// The notice: a text in the shadow label above the OK button, in a small modal window
+// titled with the program's title and sized to the text. Enter, Escape, the button
+// and the close box close it.
+#include <string>
+
+// The label's font, in pixels.
+constexpr int kNoticeFontPixels = 11;
+
+// Shows the text (Windows-1252, with markup) and returns once the notice is closed.
+// A text wider than half the screen is wrapped at blanks to that width.
+void ShowNotice(const std::string& text);
