@@ -1,0 +1,33 @@
+#pragma once
+// Watches a child process of ours and reaps it as soon as it ends, so that it never
+// lingers as a zombie. The event loop is woken by the kernel through a process file
+// descriptor, or by a poll every 100 ms where the kernel has none. Nothing blocks.
+#include <sys/types.h>
+
+#include <QObject>
+#include <QTimer>
+#include <functional>
+#include <optional>
+
+class QSocketNotifier;
+
+class ChildWatch : public QObject {
+ public:
+  // Watches pid, a child not yet waited for.
+  explicit ChildWatch(pid_t pid, QObject* parent = nullptr);
+  ~ChildWatch() override;
+
+  // The wait status once the child has ended and been reaped.
+  const std::optional<int>& Status() const { return status_; }
+  // Called once, from the event loop, when the child has ended.
+  std::function<void()> onExit;
+
+ private:
+  void Check();
+
+  const pid_t pid_;
+  int pidfd_ = -1;
+  QSocketNotifier* notifier_ = nullptr;
+  QTimer poll_;
+  std::optional<int> status_;
+};
