@@ -61,6 +61,7 @@ std::optional<int> AwaitOpener(pid_t pid) {
     QEventLoop loop;
     QTimer deadline;
     deadline.setSingleShot(true);
+    deadline.setTimerType(Qt::PreciseTimer);
     QObject::connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
     watch->onExit = [&loop] { loop.quit(); };
     deadline.start(kOpenerAnswerMs);
