@@ -20,8 +20,8 @@ constexpr int kMargin = 8;
 constexpr int kButtonGap = 12;
 constexpr int kBottomGap = 4;
 
-// A fixed frame with the close box only. Escape and the close box press the OK
-// button, as Enter does.
+// A fixed frame with the close box only. Enter presses the OK button, its default
+// button; Escape and the close box end it as well.
 class NoticeForm : public QDialog {
  public:
   NoticeForm()
@@ -30,12 +30,6 @@ class NoticeForm : public QDialog {
         outer(new WindowGeometry(this)) {}
 
   WindowGeometry* const outer;
-  TOkbutton* button = nullptr;
-
- protected:
-  void reject() override {
-    if (button != nullptr) button->click();
-  }
 };
 
 // Half the width of the whole primary screen; without a screen nothing is too wide.
@@ -73,15 +67,15 @@ void ShowNotice(const std::string& text) {
   label->setCaption(text);
   WrapToHalfScreen(*label, text);
 
-  form.button = new TOkbutton(&form);
-  form.button->setObjectName("Okbutton1");
-  const int clientWidth = std::max(label->width(), form.button->width()) + 2 * kMargin;
+  auto* button = new TOkbutton(&form);
+  button->setObjectName("Okbutton1");
+  const int clientWidth = std::max(label->width(), button->width()) + 2 * kMargin;
   const int buttonTop = label->Bottom() + kButtonGap;
-  form.outer->FixClientSize({clientWidth, buttonTop + form.button->height() + kBottomGap});
+  form.outer->FixClientSize({clientWidth, buttonTop + button->height() + kBottomGap});
   form.outer->Centre();
   // The outer width includes the frame, so the button sits a little right of the
   // client area's centre.
-  form.button->move((form.outer->Rect().width() - form.button->width()) / 2, buttonTop);
+  button->move((form.outer->Rect().width() - button->width()) / 2, buttonTop);
 
   form.exec();
 }
