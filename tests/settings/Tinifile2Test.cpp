@@ -272,7 +272,7 @@ TEST_F(SettingsFile, MessagesNameTheFileAsTheSystemHasIt) {
   const std::string cyrillic = folder + "/\xD0\x9D\xD0\xB0\xD1\x81\xD1\x82\xD1\x80\xD0\xBE\xD0\xB9\xD0\xBA\xD0\xB8";  // Настройки
   fs::create_directory(cyrillic);
   const std::string name = cyrillic + "/Flimmerbox.ini";
-  Plant(Planted::NamedPipe, name, "");
+  Plant(Planted::Folder, name, "");  // unreadable; a folder, so that nothing here can wait
   try {
     Tinifile2 ini(name);
     FAIL() << "no error";
