@@ -2,12 +2,16 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <QApplication>
 #include <QMessageBox>
 #include <QTimer>
 #include <cctype>
+#include <cerrno>
+#include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -16,6 +20,7 @@
 
 #include "app/ProgramGlobals.h"
 #include "platform/QtText.h"
+#include "platform/SystemFacts.h"
 #include "tests/TestSupport.h"
 #include "text/TextHelpers.h"
 
@@ -62,19 +67,25 @@ TEST(MeasureCpuMhz, CountsTicksPerMicrosecond) {
   EXPECT_EQ(MhzFromTicks((1ULL << 32) + 300000ULL), 1);  // modulo 2^32
 }
 
-TEST(MeasureCpuMhz, AgreesWithTheClockTheSystemReports) {
-  std::ifstream cpuinfo("/proc/cpuinfo");
-  std::string line;
-  double reported = 0;
-  while (std::getline(cpuinfo, line)) {
-    if (line.rfind("cpu MHz", 0) == 0) {
-      reported = std::stod(line.substr(line.find(':') + 1));
-      break;
-    }
-  }
-  if (reported <= 0) GTEST_SKIP() << "/proc/cpuinfo reports no clock";
+// The counter runs at a fixed rate, whatever clock the processor runs at this moment.
+// Between the two readings lie at least the 300 ms sleep and at most the whole call
+// but its first 10 ms: the result lies between the rate over the whole call and that
+// rate times the share of the call the readings can span.
+TEST(MeasureCpuMhz, CountsTheCounterOverThreeHundredMilliseconds) {
+  errno = 0;
+  const int ownPriority = ::getpriority(PRIO_PROCESS, 0);
+  ASSERT_EQ(errno, 0);
+  ASSERT_EQ(::setpriority(PRIO_PROCESS, 0, 7), 0);
+  const auto start = std::chrono::steady_clock::now();
+  const std::uint64_t before = ReadTimeStampCounter();
   const int measured = MeasureCpuMhz();
-  EXPECT_NEAR(measured, reported, reported * 0.2);
+  const std::uint64_t after = ReadTimeStampCounter();
+  const double micros = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_EQ(::getpriority(PRIO_PROCESS, 0), 7) << "the priority is put back";
+  ::setpriority(PRIO_PROCESS, 0, ownPriority);
+  const double ticksPerMicro = static_cast<double>(after - before) / micros;
+  EXPECT_GE(measured, std::floor(ticksPerMicro * 0.999)) << "over " << micros << " us";
+  EXPECT_LE(measured, std::ceil(ticksPerMicro * (micros - 10000) / 300000 * 1.001)) << "over " << micros << " us";
 }
 
 class LogFile : public testing::Test {
