@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -22,6 +23,7 @@
 #include "platform/QtText.h"
 #include "platform/SystemFacts.h"
 #include "tests/TestSupport.h"
+#include "text/Cp1252.h"
 #include "text/TextHelpers.h"
 
 namespace fs = std::filesystem;
@@ -88,6 +90,34 @@ TEST(MeasureCpuMhz, CountsTheCounterOverThreeHundredMilliseconds) {
   EXPECT_LE(measured, std::ceil(ticksPerMicro * (micros - 10000) / 300000 * 1.001)) << "over " << micros << " us";
 }
 
+// A number as the log writes it: one to three digits, then groups of three, each behind
+// the thousands separator (as UTF-8, byte by byte).
+std::string GroupedNumberPattern() {
+  std::string separator;
+  for (const unsigned char byte : Utf8FromCp1252(std::string(1, ThousandsSeparator()))) {
+    char escaped[8];
+    std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
+    separator += escaped;
+  }
+  return "(0|[1-9]\\d{0,2}(" + separator + "\\d{3})*)";
+}
+
+std::string WithoutSeparators(const std::string& number) {
+  std::string digits;
+  for (const char c : number) {
+    if (std::isdigit(static_cast<unsigned char>(c))) digits += c;
+  }
+  return digits;
+}
+
+std::int64_t MemTotalKilobytes() {
+  std::ifstream meminfo("/proc/meminfo");
+  for (std::string line; std::getline(meminfo, line);) {
+    if (line.rfind("MemTotal:", 0) == 0) return std::stoll(line.substr(9));
+  }
+  return -1;
+}
+
 class LogFile : public testing::Test {
  protected:
   void SetUp() override {
@@ -123,6 +153,7 @@ TEST_F(LogFile, HoldsTheFourteenLinesInOrder) {
   EXPECT_EQ(start, log.size()) << "every line ends with CR LF";
   ASSERT_EQ(lines.size(), 14u) << log;
   const std::string exe = fs::read_symlink("/proc/self/exe").string();
+  const std::string grouped = GroupedNumberPattern();
   const std::string patterns[] = {
       R"(\d{1,2}\.\d\d\.\d{4}  \d{1,2}:\d\d:\d\d)",
       "Programm:   " + exe,
@@ -131,15 +162,19 @@ TEST_F(LogFile, HoldsTheFourteenLinesInOrder) {
       "Savepfad:  " + root,
       "Computername: .+",
       "Benutzer: .+",
-      R"(Speed: [\d.,]+ Mhz)",
-      R"(\d{1,3}% in use/[\d.,]+ MByte)",
+      "Speed: " + grouped + " Mhz",
+      R"((\d|[1-9]\d|100)% in use/)" + grouped + " MByte",
       "OS: (Linux .+|unbekannt)",
-      R"(Screen: [\d.,]+ x [\d.,]+ \d+bit(  \d+ Hz)?)",
-      R"(Disk /:[\d.,]+ MB Type /:\d /:\d)",
+      "Screen: " + grouped + " x " + grouped + R"( \d+bit(  \d+ Hz)?)",
+      "Disk /:" + grouped + R"( MB Type /:\d /:\d)",
       "-Uti",
       "-Utili",
   };
   for (int i = 0; i < 14; ++i) EXPECT_TRUE(std::regex_match(lines[i], std::regex(patterns[i]))) << lines[i];
+  // The total is the physical memory in bytes divided by 1 000 000.
+  std::smatch total;
+  ASSERT_TRUE(std::regex_search(lines[8], total, std::regex("/(.+) MByte")));
+  EXPECT_EQ(WithoutSeparators(total[1]), std::to_string(MemTotalKilobytes() * 1024 / 1000000));
 }
 
 std::string AsciiLower(std::string text) {
