@@ -1,10 +1,13 @@
 #include "app/ProgramEnvironment.h"
 
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
@@ -97,13 +100,23 @@ TEST_F(TempFolder, ProbeReplacesOldTestFilesAndLinksAndSkipsEverythingElse) {
   }
 }
 
-// Runs a program with these arguments and gives what it printed.
-std::string RunAndRead(const std::vector<std::string>& arguments) {
+struct ProgramRun {
+  int status = -1;  // the exit code; -1 when the program did not end by itself
+  std::string output;
+};
+
+// Runs a program with these arguments and gives its exit code and what it printed;
+// as `user` when one is given.
+ProgramRun RunProgram(const std::vector<std::string>& arguments, const passwd* user = nullptr) {
+  ProgramRun run;
   int out[2];
-  if (::pipe(out) != 0) return "";
+  if (::pipe(out) != 0) return run;
   const pid_t child = ::fork();
   if (child == 0) {
     ::dup2(out[1], 1);
+    if (user != nullptr && (::setgroups(0, nullptr) != 0 || ::setgid(user->pw_gid) != 0 || ::setuid(user->pw_uid) != 0)) {
+      ::_exit(126);
+    }
     std::vector<char*> argv;
     for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
@@ -111,13 +124,16 @@ std::string RunAndRead(const std::vector<std::string>& arguments) {
     ::_exit(127);
   }
   ::close(out[1]);
-  std::string output;
   char buffer[4096];
-  for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;) output.append(buffer, static_cast<std::size_t>(n));
+  for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;) run.output.append(buffer, static_cast<std::size_t>(n));
   ::close(out[0]);
-  ::waitpid(child, nullptr, 0);
-  return output;
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
 }
+
+std::string RunAndRead(const std::vector<std::string>& arguments) { return RunProgram(arguments).output; }
 
 std::map<std::string, std::vector<std::string>> ParseLines(const std::string& output) {
   std::map<std::string, std::vector<std::string>> values;
@@ -197,7 +213,6 @@ TEST_F(StartUp, FoldersComeFromTheUsersConfiguration) {
   const std::string exe = fs::read_symlink("/proc/self/exe").string();
   EXPECT_EQ(ProgramDir, exe.substr(0, exe.rfind('/') + 1));  // the executable's own letter case
   EXPECT_EQ(SavePath, ProgramDir);                            // the build folder is writable
-  EXPECT_FALSE(InstanceMutex);
   EXPECT_EQ(DateTextFormat, "dd.MM.yyyy");
   EXPECT_FALSE(fs::exists(RegistryStorePath()));  // nothing needed writing
 }
@@ -223,6 +238,103 @@ TEST_F(StartUp, ConfigurationFolderDefaultsToDotConfigInHome) {
   ::unsetenv("XDG_CONFIG_HOME");
   InitProgramEnvironment(false);
   EXPECT_EQ(WindowsDir, root + "home/.config/");
+}
+
+// The save folder as the start-up builds its candidates: the program folder, the
+// configuration folder, the documents folder, the folder for installed programs, the
+// root and the home folder, the first one writable. The start-up runs as nobody, for
+// whom the folders root owns are not writable: root owns the first k candidates.
+TEST_F(StartUp, SaveFolderIsTheFirstWritableOfTheStartUpsCandidates) {
+  const passwd* nobody = ::getpwnam("nobody");
+  if (nobody == nullptr) GTEST_SKIP() << "no user nobody";
+  const std::string program = root + "program/";
+  const std::vector<std::string> candidates = {program, root + "config/", root + "docs/", root + "programme/",
+                                               root + "home/"};
+  for (const std::string& folder : candidates) fs::create_directories(folder);
+  fs::copy_file(START_UP_RUN, program + "Flimmerbox");
+  ASSERT_TRUE(WriteRegistryText(RegistryHive::LocalMachine, kMachineKey, "ProgramFilesDir", root + "programme"));
+  ASSERT_TRUE(WriteRegistryText(RegistryHive::CurrentUser, kShellFoldersKey, "Personal", root + "docs"));
+  const auto readable = fs::perms::others_read | fs::perms::others_exec;
+  fs::permissions(root, readable, fs::perm_options::add);
+  for (const auto& entry : fs::recursive_directory_iterator(root)) fs::permissions(entry, readable, fs::perm_options::add);
+  for (std::size_t rootOwns = 0; rootOwns <= candidates.size(); ++rootOwns) {
+    SCOPED_TRACE(rootOwns);
+    for (std::size_t i = 0; i < candidates.size(); ++i) {
+      const bool roots = i < rootOwns;
+      ASSERT_EQ(::chown(candidates[i].c_str(), roots ? 0 : nobody->pw_uid, roots ? 0 : nobody->pw_gid), 0);
+    }
+    auto found = ParseLines(RunProgram({program + "Flimmerbox"}, nobody).output);
+    EXPECT_EQ(found["ProgramDir"], std::vector<std::string>{program});
+    // With none writable (nor the root), the probe ends with the last candidate.
+    EXPECT_EQ(found["SavePath"], std::vector<std::string>{candidates[std::min(rootOwns, candidates.size() - 1)]});
+    for (const std::string& folder : candidates) {
+      EXPECT_FALSE(fs::exists(folder + "test.$$$")) << folder;
+      fs::remove(folder + "Flimmerbox.ini");
+    }
+  }
+}
+
+// The single-instance rule applies with a settings file next to the program and no
+// "=" in the parameters; then the instance holds the lock.
+TEST_F(TempFolder, TheInstanceLockIsHeldWhereTheRuleApplies) {
+  const struct {
+    bool settingsNextToProgram;
+    std::vector<std::string> parameters;
+    bool held;
+  } cases[] = {
+      {true, {}, true}, {true, {"a", "b"}, true}, {true, {"a", "modus=1"}, false}, {false, {}, false},
+  };
+  int number = 0;
+  for (const auto& c : cases) {
+    const std::string folder = root + std::to_string(++number) + "/";
+    SCOPED_TRACE(folder);
+    fs::create_directory(folder);
+    fs::copy_file(START_UP_RUN, folder + "Flimmerbox");
+    if (c.settingsNextToProgram) std::ofstream(folder + "Flimmerbox.ini") << "[ini]\r\n";
+    std::vector<std::string> arguments = {folder + "Flimmerbox"};
+    arguments.insert(arguments.end(), c.parameters.begin(), c.parameters.end());
+    auto found = ParseLines(RunProgram(arguments).output);
+    EXPECT_EQ(found["InstanceMutex"], std::vector<std::string>{c.held ? "1" : "0"});
+  }
+}
+
+// With "/L" the log is opened before the first check of the protected texts, "-Uti"
+// is written between the two checks and "-Utili" after the second: a copy whose first
+// text was altered ends with code 2 after the fact lines, one whose second text was
+// altered after "-Uti".
+TEST_F(TempFolder, TheLogShowsHowFarTheStartUpCame) {
+  const std::string original = ReadFileBytes(START_UP_RUN);
+  const struct {
+    std::string marker;
+    int status;
+    std::size_t lines;
+    std::string last;
+  } cases[] = {{"", 0, 14, "-Utili"}, {"FBXTXT1", 2, 12, "Disk "}, {"FBXTXT2", 2, 13, "-Uti"}};
+  for (const auto& c : cases) {
+    const std::string folder = root + (c.marker.empty() ? "unchanged" : c.marker) + "/";
+    SCOPED_TRACE(folder);
+    fs::create_directory(folder);
+    std::string bytes = original;
+    if (!c.marker.empty()) {
+      const std::string marker(c.marker.c_str(), 8);  // with its closing zero
+      std::size_t changed = 0;
+      for (auto at = bytes.find(marker); at != std::string::npos; at = bytes.find(marker, at + 1), ++changed) {
+        bytes[at + 8 + 5] ^= 0x20;  // a byte inside the protected text behind the marker
+      }
+      ASSERT_GT(changed, 0u);
+    }
+    std::ofstream(folder + "Flimmerbox", std::ios::binary) << bytes;
+    fs::permissions(folder + "Flimmerbox", fs::perms::owner_all);
+    const ProgramRun run = RunProgram({folder + "Flimmerbox", "/L"});
+    EXPECT_EQ(run.status, c.status);
+    const std::string log = ReadFileBytes(folder + "Flimmerbox.log");
+    std::vector<std::string> lines;
+    for (std::size_t start = 0, end; (end = log.find("\r\n", start)) != std::string::npos; start = end + 2) {
+      lines.push_back(log.substr(start, end - start));
+    }
+    ASSERT_EQ(lines.size(), c.lines) << log;
+    EXPECT_EQ(lines.back().rfind(c.last, 0), 0u) << lines.back();
+  }
 }
 
 }  // namespace

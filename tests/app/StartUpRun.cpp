@@ -24,14 +24,19 @@ int main(int argc, char** argv) {
     code = exit.code;
   }
   for (const auto& [name, value] : {std::pair{"ProgramDir", ProgramDir}, {"SavePath", SavePath},
-                                    {"CommandParams", CommandParams}, {"LogEnabled", LogEnabled ? "1" : "0"}}) {
+                                    {"CommandParams", CommandParams}, {"LogEnabled", LogEnabled ? "1" : "0"},
+                                    {"InstanceMutex", InstanceMutex ? "1" : "0"}}) {
     std::printf("%s=%s\n", name, value.c_str());
   }
   for (const QString& shown : answers.shown) std::printf("shown=%s\n", shown.toUtf8().constData());
   if (code == 0) {
-    Tinifile2 ini(SavePath + ProgramName + ".ini");
-    ini.WriteInteger("ini", "modus", 3);
-    ini.Release();
+    try {
+      Tinifile2 ini(SavePath + ProgramName + ".ini");
+      ini.WriteInteger("ini", "modus", 3);
+      ini.Release();
+    } catch (const SettingsFileError&) {
+      std::printf("settings=not written\n");  // no candidate was writable
+    }
   }
   DoneProgramIdentity();
   return code;
