@@ -160,6 +160,29 @@ ssssssssssssssss
 ssssssssssssssss
 """
 
+# The online button's picture, 15 x 18: a globe, blue seas and green land outlined in
+# black with a white gleam on the left, on olive.
+ONLINEBTN = """
+ooooooooooooooo
+ooooo00000ooooo
+ooo00bbLLb00ooo
+oo0bbbLLLLbb0oo
+oo0bbLLLLbbb0oo
+o0bbbbLLbbbLg0o
+o0WbbbbLbbLLg0o
+o0WbbbbbbbLgg0o
+o0bbLLbbbbbgb0o
+o0bLLLLbbbbbb0o
+o0bLLLLLbbbbb0o
+o0bbLLLgbbLbb0o
+oo0bbLgbbbLg0oo
+oo0bbbgbbbbb0oo
+ooo00bbbbb00ooo
+ooooo00000ooooo
+ooooooooooooooo
+ooooooooooooooo
+"""
+
 
 def greyed(grid):
     """The disabled form of a button picture: its shape in grey, engraved with a white
@@ -187,6 +210,7 @@ def main():
     write_bmp(out / "GLYPH_CHECK_GREY.bmp", greyed(GLYPH_CHECK))
     write_bmp(out / "GLYPH_CROSS.bmp", GLYPH_CROSS)
     write_bmp(out / "GLYPH_RETURN.bmp", GLYPH_RETURN)
+    write_bmp(out / "ONLINEBTN.bmp", ONLINEBTN)
 
 
 if __name__ == "__main__":
