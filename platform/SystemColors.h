@@ -6,6 +6,7 @@
 #include "text/TextHelpers.h"
 
 constexpr Color kWindowTextColor = 0x80000008;
+constexpr Color kButtonFaceColor = 0x8000000F;
 constexpr Color kButtonShadowColor = 0x80000010;
 constexpr Color kButtonHighlightColor = 0x80000014;
 
