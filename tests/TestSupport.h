@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -109,9 +110,36 @@ inline std::optional<int> RunInChild(int seconds, const std::function<int()>& st
   return std::nullopt;
 }
 
+// The text a dialog shows: the button dialog's label named "label", else the caption
+// of its first label that has one (TMyLabel), else nothing.
+inline QString DialogText(const QDialog& dialog) {
+  if (auto* label = dialog.findChild<QLabel*>("label")) return label->text();
+  for (QWidget* child : dialog.findChildren<QWidget*>()) {
+    const QVariant caption = child->property("Caption");
+    if (caption.isValid()) return caption.toString();
+  }
+  return {};
+}
+
+// Answers a dialog as Return does: presses the button that has the focus, else the
+// default button, else the first one; a dialog without buttons is closed.
+inline void AnswerAsReturnDoes(QDialog& dialog) {
+  QPushButton* button = qobject_cast<QPushButton*>(dialog.focusWidget());
+  const auto buttons = dialog.findChildren<QPushButton*>();
+  for (QPushButton* candidate : buttons) {
+    if (button == nullptr && candidate->isDefault()) button = candidate;
+  }
+  if (button == nullptr && !buttons.isEmpty()) button = buttons.front();
+  if (button != nullptr) {
+    button->click();
+  } else {
+    dialog.close();
+  }
+}
+
 // While it lives, answers every modal dialog as it opens: plain message boxes with
-// OK, the program's button dialogs with their first button. Keeps the texts shown
-// (Windows-1252, and as shown in `shown`) and the captions.
+// OK, the program's own dialogs as Return does. Keeps the texts shown (Windows-1252,
+// and as shown in `shown`) and the captions, in the order the dialogs opened.
 class ModalAnswerer {
  public:
   ModalAnswerer() {
@@ -124,9 +152,9 @@ class ModalAnswerer {
         texts.push_back(FromQt(box->text()));
         box->accept();
       } else if (auto* dialog = qobject_cast<QDialog*>(modal)) {
-        shown.push_back(dialog->findChild<QWidget*>("label")->property("text").toString());
+        shown.push_back(DialogText(*dialog));
         texts.push_back(FromQt(shown.back()));
-        dialog->findChild<QPushButton*>()->click();
+        AnswerAsReturnDoes(*dialog);
       }
     });
     timer_.start(5);

@@ -1,0 +1,245 @@
+#include "illusion/endeform_.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QHelpEvent>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <QToolTip>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "MakerSettings.h"
+#include "controls/MyLabel.h"
+#include "controls/TOkbutton.h"
+#include "platform/QtText.h"
+#include "platform/SystemColors.h"
+#include "platform/TextPainter.h"
+#include "platform/WindowGeometry.h"
+#include "tests/TestSupport.h"
+
+namespace {
+
+const std::string kWeek = "Wir w\xFCnschen Ihnen eine sch\xF6ne Woche.";
+
+// A closing dialog whose online button only records what it would open.
+struct Dialog {
+  Dialog() {
+    form.OpenTarget = [this](const std::string& target) { opened.push_back(target); };
+  }
+  // Shows the dialog modally; once it is on the screen and its focus is settled, runs
+  // `act`, which must end it (or the test fails after five seconds). Returns the result.
+  int ShowAndAct(const std::function<void(Tendeform&)>& act) {
+    QTimer::singleShot(0, &form, [this, act] {
+      if (!WaitUntil([this] { return form.isVisible() && QApplication::focusWidget() != nullptr; })) {
+        ADD_FAILURE() << "the dialog did not show with a focus";
+      }
+      // Whatever the step leaves open is closed, so that a failing test cannot hang.
+      QTimer::singleShot(5000, &form, [this] { form.done(-1); });
+      act(form);
+    });
+    return form.ShowModal();
+  }
+  Tendeform form;
+  std::vector<std::string> opened;
+};
+
+// A key pressed in the widget that has the focus.
+void Type(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  QWidget* focused = QApplication::focusWidget();
+  if (focused == nullptr) {
+    ADD_FAILURE() << "no widget has the focus for key " << key;
+    return;
+  }
+  QTest::keyClick(focused, key, modifiers);
+}
+
+TEST(Endeform, FormDescriptionGivesCaptionSizeFrameAndColour) {
+  Dialog d;
+  const Tendeform& form = d.form;
+  EXPECT_EQ(FromQt(form.windowTitle()), "Vielen Dank f\xFCr Ihre Interesse");
+  EXPECT_EQ(form.size(), QSize(256, 67));
+  EXPECT_EQ(form.minimumSize(), QSize(256, 67));
+  EXPECT_EQ(form.maximumSize(), QSize(256, 67));
+  const Qt::WindowFlags flags = form.windowFlags();
+  EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+  EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
+  EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+  EXPECT_FALSE(form.isVisible());  // created hidden
+  EXPECT_EQ(form.font().pixelSize(), 11);
+  EXPECT_EQ(form.palette().color(QPalette::Window), ResolveColor(kButtonFaceColor));
+}
+
+// The label's left edge stays at 5 (Right 249 on the designed width 244), and it takes
+// the size of its text in its own 13-pixel font.
+TEST(Endeform, LabelThanksInItsOwnFontFromTheLeftEdge) {
+  Dialog d;
+  const TMyLabel& label = *d.form.MyLabel1;
+  EXPECT_EQ(label.Caption(), kWeek);
+  EXPECT_TRUE(label.Autosize());
+  EXPECT_TRUE(label.Schatten());
+  EXPECT_EQ(label.font().pixelSize(), 13);
+  TMyLabel alone;
+  alone.setFont(ResolveFont("MS Sans Serif", 13));
+  alone.setAutosize(true);
+  alone.setCaption(kWeek);
+  EXPECT_EQ(label.geometry(), QRect(QPoint(5, 5), alone.size()));
+}
+
+TEST(Endeform, ButtonsArePlacedCaptionedAndPictured) {
+  Dialog d;
+  const Tendeform& form = d.form;
+  const QPushButton& ok = *form.Okbutton1;
+  EXPECT_NE(dynamic_cast<const TOkbutton*>(&ok), nullptr);
+  EXPECT_EQ(ok.geometry(), QRect(151, 31, 75, 30));
+  EXPECT_EQ(ok.text(), "&Ende");
+  EXPECT_EQ(ok.font().pixelSize(), 13);
+  EXPECT_EQ(ok.cursor().shape(), Qt::PointingHandCursor);
+
+  const QPushButton& online = *form.onlinebtn;
+  EXPECT_EQ(online.geometry(), QRect(8, 31, 113, 30));
+  EXPECT_EQ(FromQt(online.text()), MakerWebAddress());
+  EXPECT_EQ(FromQt(online.toolTip()), "Bestellung im Internet durchf\xFChren");
+  EXPECT_EQ(online.font().pixelSize(), 13);
+  EXPECT_EQ(online.cursor().shape(), Qt::PointingHandCursor);
+  EXPECT_EQ(online.iconSize(), QSize(15, 18));
+  // The picture's background, the colour of its bottom-left pixel, is transparent.
+  const QImage picture = online.icon().pixmap(QSize(15, 18)).toImage().convertToFormat(QImage::Format_ARGB32);
+  ASSERT_EQ(picture.size(), QSize(15, 18));
+  EXPECT_EQ(qAlpha(picture.pixel(0, 17)), 0);
+  EXPECT_EQ(qAlpha(picture.pixel(0, 0)), 0);
+  EXPECT_EQ(qAlpha(picture.pixel(7, 9)), 255);
+}
+
+TEST(Endeform, TheOnlineButtonsHintIsKeptButNotShown) {
+  Dialog d;
+  d.form.show();
+  QPushButton& online = *d.form.onlinebtn;
+  const auto hover = [&online] {
+    QHelpEvent help(QEvent::ToolTip, QPoint(4, 4), online.mapToGlobal(QPoint(4, 4)));
+    QApplication::sendEvent(&online, &help);
+    return QToolTip::isVisible();
+  };
+  EXPECT_FALSE(hover());
+  d.form.ShowHint = true;  // the same hover shows it once hints are on
+  EXPECT_TRUE(hover());
+  QToolTip::hideText();
+  d.form.hide();
+}
+
+TEST(Endeform, ShowingCentresTheDialogEachTime) {
+  Dialog d;
+  const auto centred = [](const Tendeform& form) {
+    const QRect area = *ScreenArea();
+    const QRect outer = form.Outer->Rect();
+    return outer.left() == area.left() + (area.width() - outer.width()) / 2 &&
+           outer.top() == area.top() + (area.height() - outer.height()) / 2;
+  };
+  bool first = false, movedAway = false, second = false;
+  d.ShowAndAct([&](Tendeform& form) {
+    first = centred(form);
+    form.Outer->Place(QRect(10, 10, 50, 50));  // moved away; the size stays fixed
+    QApplication::processEvents();
+    movedAway = !centred(form);
+    form.Okbutton1->click();
+  });
+  EXPECT_TRUE(movedAway);
+  d.ShowAndAct([&](Tendeform& form) {
+    second = centred(form);
+    form.Okbutton1->click();
+  });
+  EXPECT_TRUE(first);
+  EXPECT_TRUE(second);
+  EXPECT_EQ(d.form.Outer->Rect().size() - d.form.size(),
+            QSize(d.form.Outer->Frame().left() + d.form.Outer->Frame().right(),
+                  d.form.Outer->Frame().top() + d.form.Outer->Frame().bottom()));
+}
+
+// Okbutton1 has the focus when the dialog opens: Return or Enter right away press it.
+TEST(Endeform, ReturnOrEnterRightAfterShowingEndsThroughOkbutton1) {
+  for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+    Dialog d;
+    QSignalSpy ends(d.form.Okbutton1, &QPushButton::clicked);
+    const int result = d.ShowAndAct([key](Tendeform& form) {
+      EXPECT_EQ(QApplication::focusWidget(), form.Okbutton1);
+      Type(key, key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+    });
+    EXPECT_EQ(result, QDialog::Accepted) << key;
+    EXPECT_EQ(ends.count(), 1) << key;
+    EXPECT_TRUE(d.opened.empty()) << key;
+    EXPECT_FALSE(d.form.isVisible());
+  }
+}
+
+TEST(Endeform, AltEEndsTheDialog) {
+  Dialog d;
+  QSignalSpy ends(d.form.Okbutton1, &QPushButton::clicked);
+  EXPECT_EQ(d.ShowAndAct([](Tendeform&) { Type(Qt::Key_E, Qt::AltModifier); }), QDialog::Accepted);
+  EXPECT_EQ(ends.count(), 1);
+}
+
+// No button is the cancel button: Escape leaves the dialog open, and only Okbutton1 or
+// the close box end it.
+TEST(Endeform, EscapeLeavesItOpenTheCloseBoxEndsIt) {
+  Dialog d;
+  bool openAfterEscape = false;
+  const int result = d.ShowAndAct([&](Tendeform& form) {
+    Type(Qt::Key_Escape);
+    QTest::keyClick(&form, Qt::Key_Escape);
+    QTest::qWait(50);
+    openAfterEscape = form.isVisible();
+    form.close();
+  });
+  EXPECT_TRUE(openAfterEscape);
+  EXPECT_EQ(result, QDialog::Rejected);
+  EXPECT_FALSE(d.form.isVisible());
+}
+
+// The online button opens the product page, with the mouse or the keyboard, as often
+// as it is pressed, and the dialog stays open until Okbutton1 ends it.
+TEST(Endeform, OnlineButtonOpensTheProductPageAndTheDialogStays) {
+  Dialog d;
+  bool open = false;
+  const int result = d.ShowAndAct([&](Tendeform& form) {
+    QTest::mouseClick(form.onlinebtn, Qt::LeftButton);
+    QTest::mouseClick(form.onlinebtn, Qt::LeftButton);
+    Type(Qt::Key_Space);  // the click gave the online button the focus
+    QTest::qWait(50);
+    open = form.isVisible();
+    QTest::mouseClick(form.Okbutton1, Qt::LeftButton);
+  });
+  EXPECT_TRUE(open);
+  EXPECT_EQ(result, QDialog::Accepted);
+  EXPECT_EQ(d.opened, std::vector<std::string>(3, ProductPageUrl()));
+}
+
+// Tab moves the focus from Okbutton1 to the online button; Return then opens the page.
+TEST(Endeform, TabOrderLeadsFromOkbutton1ToTheOnlineButton) {
+  Dialog d;
+  QWidget* second = nullptr;
+  d.ShowAndAct([&](Tendeform& form) {
+    Type(Qt::Key_Tab);
+    second = QApplication::focusWidget();
+    Type(Qt::Key_Return);
+    QTest::qWait(50);
+    if (form.isVisible()) form.Okbutton1->click();
+  });
+  EXPECT_EQ(second, d.form.onlinebtn);
+  EXPECT_EQ(d.opened, std::vector<std::string>{ProductPageUrl()});
+}
+
+// The test helper that answers modal dialogs answers this one as Return does.
+TEST(Endeform, ModalAnswererEndsItThroughOkbutton1) {
+  Dialog d;
+  ModalAnswerer answers;
+  EXPECT_EQ(d.form.ShowModal(), QDialog::Accepted);
+  EXPECT_EQ(answers.captions, std::vector<std::string>{"Vielen Dank f\xFCr Ihre Interesse"});
+  EXPECT_EQ(answers.texts, std::vector<std::string>{kWeek});
+  EXPECT_TRUE(d.opened.empty());
+}
+
+}  // namespace
