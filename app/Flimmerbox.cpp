@@ -7,6 +7,7 @@
 #include "app/ProgramEnvironment.h"
 #include "app/ProgramIdentity.h"
 #include "illusion/Flimmerbox_.h"
+#include "illusion/endeform_.h"
 #include "platform/Activation.h"
 #include "platform/Folders.h"
 
@@ -27,11 +28,15 @@ int main(int argc, char* argv[]) {
   }
   auto mainWindow = std::make_unique<Tmainform>();
   mainform = mainWindow.get();
+  auto closingDialog = std::make_unique<Tendeform>();  // hidden until the main window closes
+  endeform = closingDialog.get();
   mainform->show();
   ForgetLaunchActivationToken();
   const int exitCode = QApplication::exec();
   DoneProgramIdentity();
   mainform = nullptr;
   mainWindow.reset();
+  endeform = nullptr;
+  closingDialog.reset();
   return exitCode;
 }

@@ -42,6 +42,7 @@ if [[ -n "$size" ]]; then
   label="$(xwininfo -id "$wid" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h }') "
 fi
 close_window "$wid"
+answer_closing_dialog "$pid" || true
 wait "$pid" || true
 
 hz=$(getconf CLK_TCK)

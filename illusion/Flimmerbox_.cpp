@@ -7,6 +7,7 @@
 
 #include "MakerSettings.h"
 #include "app/ProgramGlobals.h"
+#include "illusion/endeform_.h"
 #include "platform/Application.h"
 #include "platform/MessageBox.h"
 #include "platform/PaintBox.h"
@@ -117,7 +118,19 @@ void Tmainform::UseDefaultSettings() {
   ColourMode = kDefaultColourMode;
 }
 
+// Closing: the settings are stored first; a problem with the settings file is reported
+// and closing goes on. Then the closing dialog thanks the user, and once it has been
+// closed, so does the window.
 void Tmainform::FormClose() {
+  try {
+    StoreSettings();
+  } catch (const SettingsFileError& error) {
+    ShowPlainMessage(error.Message());
+  }
+  if (endeform != nullptr) endeform->ShowModal();
+}
+
+void Tmainform::StoreSettings() {
   std::unique_ptr<Tinifile2> ini = SaveWindowPlacement(*Outer);
   ini->WriteInteger("ini", "modus", Mode);
   ini->WriteBool("ini", "linien", ShowLines);
@@ -140,14 +153,13 @@ void Tmainform::showEvent(QShowEvent* event) {
   }
 }
 
+// The close handler runs once. While it runs, Qt itself turns further requests away:
+// the window system's (the close box or Alt+F4 again) because the closing dialog is
+// modal, and close() calls because the window is closing already.
 void Tmainform::closeEvent(QCloseEvent* event) {
   if (!closeHandled_) {
     closeHandled_ = true;
-    try {
-      FormClose();
-    } catch (const SettingsFileError& error) {
-      ShowPlainMessage(error.Message());
-    }
+    FormClose();
   }
   event->accept();
 }

@@ -5,7 +5,8 @@
 // to the screen. Timer2 turns the frame count into the frame rate and the
 // statistics line once a second. Keys and clicks only change fields; the next frame
 // shows the change. Showing the window restores its placement and the illusion
-// settings from the settings file; closing it stores them.
+// settings from the settings file; closing it stores them and then shows the closing
+// dialog (endeform_.h).
 #include <QWidget>
 #include <cstdint>
 #include <string>
@@ -74,6 +75,7 @@ class Tmainform : public QWidget {
   void DrawStats();
   void NextMode();
   void UseDefaultSettings();
+  void StoreSettings();
 
   Ui::mainform* ui_;
   bool closeHandled_ = false;

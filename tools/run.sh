@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Starts the program. Without a display it runs it a few seconds in a virtual one,
-# saves a screenshot and closes it the way a user would.
+# saves a screenshot and closes it the way a user would, ending it in the closing dialog.
 set -euo pipefail
 program=$1
 screenshot=$2
@@ -16,6 +16,7 @@ sleep 3
 import -window root "$screenshot"
 echo "No display here: the program ran in a virtual one. Screenshot: $screenshot"
 close_window "$wid"
+answer_closing_dialog "$pid" || { echo "The closing dialog did not show." >&2; exit 1; }
 status=0
 wait "$pid" || status=$?
 echo "The program ended with exit code $status."

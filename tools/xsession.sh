@@ -5,6 +5,10 @@
 #   kill_at_exit PID                 kills that process (if still running) when the session stops
 #   wait_for_window PID              prints the id of PID's visible window
 #   close_window WID                 asks the window manager to close it
+#   closing_dialog PID               prints the id of PID's closing dialog once it shows
+#   answer_closing_dialog PID        ends PID's closing dialog with Return ("Ende")
+#   focus_window WID                 gives it the keyboard focus, with or without a
+#                                    window manager
 #   use_private_home                 points HOME and XDG_CONFIG_HOME into the session's
 #                                    folder, so a test never touches the real user's files
 #   private_copy PROGRAM             copies the program into the session's folder
@@ -110,4 +114,31 @@ red_only() { [[ $(convert "$1" -format "%[fx:maxima.g] %[fx:maxima.b] %[fx:maxim
 # WM_DELETE_WINDOW.
 close_window() {
   wmctrl -i -c "$1"
+}
+
+# The closing dialog the program shows when its main window closes, found by its caption.
+closing_dialog() {
+  local pid=$1 wid
+  for _ in $(seq 100); do
+    wid=$(xdotool search --all --onlyvisible --pid "$pid" --name '^Vielen Dank' 2>/dev/null | head -n 1)
+    [[ -n "$wid" ]] && { echo "$wid"; return 0; }
+    kill -0 "$pid" 2>/dev/null || return 1
+    sleep 0.1
+  done
+  return 1
+}
+
+focus_window() {
+  if [[ -n "${X_SESSION_WM:-}" ]]; then
+    xdotool windowactivate --sync "$1"
+  else
+    xdotool windowfocus --sync "$1"
+  fi
+}
+
+answer_closing_dialog() {
+  local wid
+  wid=$(closing_dialog "$1") || return 1
+  focus_window "$wid"
+  xdotool key --clearmodifiers Return
 }

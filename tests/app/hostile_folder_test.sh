@@ -23,6 +23,7 @@ start() {
 }
 stop() {
   close_window "$wid"
+  answer_closing_dialog "$pid" || fail "no closing dialog"
   local status=0
   wait "$pid" || status=$?
   [[ $status == 0 ]] || fail "exit code $status"

@@ -35,9 +35,11 @@ kill -0 "$first" || fail "the first instance ended"
 
 # A parameter with "=" switches the rule off.
 "$app/Flimmerbox" modus=1 &
-kill_at_exit $!
-other=$(wait_for_window $!) || fail "an instance with '=' in a parameter was refused"
+other_pid=$!
+kill_at_exit "$other_pid"
+other=$(wait_for_window "$other_pid") || fail "an instance with '=' in a parameter was refused"
 close_window "$other"
+answer_closing_dialog "$other_pid" || fail "no closing dialog"
 
 # Without an INI file next to the program, no instance is refused.
 mkdir -p "$X_SESSION_DIR/plain"

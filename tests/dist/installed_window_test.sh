@@ -54,6 +54,7 @@ colours=$(printf '%s\n' "${icon[@]:2:1024}" | sort -u | wc -l)
 # configuration folder, and nothing is written next to the program.
 xdotool windowactivate --sync "$wid" key --window "$wid" space
 close_window "$wid"
+answer_closing_dialog "$pid" || fail "no closing dialog"
 modus() { [[ -f "$config/Flimmerbox.ini" ]] && grep -q $'^modus=1\r$' "$config/Flimmerbox.ini"; }
 eventually modus || fail "no modus=1 in $config/Flimmerbox.ini"
 [[ -z $(ls -A "$root/usr/bin" | grep -vx flimmerbox) ]] || fail "files next to the program: $(ls "$root/usr/bin")"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The real program in Xvfb with openbox, driven with xdotool like a user would:
-# the title, a moving cloud, keys that change the picture, and a clean exit.
+# the title, a moving cloud, keys that change the picture, and a clean exit through
+# the closing dialog.
 set -euo pipefail
 program=$1
 expected_title=$2
@@ -79,6 +80,7 @@ press l
 eventually lines_only || fail "lines alone draw nothing"
 
 close_window "$wid"
+answer_closing_dialog "$pid" || fail "no closing dialog"
 status=0
 wait "$pid" || status=$?
 [[ $status -eq 0 ]] || fail "exit code $status after closing"

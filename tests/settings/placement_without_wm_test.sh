@@ -20,6 +20,7 @@ start() {
 # Closed as a window manager closes it; the program must end by itself.
 stop() {
   "$send_delete_window" "$wid" || fail "could not ask the window to close"
+  answer_closing_dialog "$pid" || fail "no closing dialog"
   for _ in $(seq 100); do
     kill -0 "$pid" 2>/dev/null || break
     sleep 0.1
