@@ -4,7 +4,7 @@ FUZZ_BUILD := build-fuzz
 SANITIZE_BUILD := build-asan
 CMAKE_FLAGS := -G Ninja -DCMAKE_BUILD_TYPE=Release
 
-.PHONY: deps build run test fuzz sanitize bench package clean
+.PHONY: deps build run test fuzz sanitize bench package clean screenshots
 
 deps:
 	@bash tools/install-deps.sh
@@ -39,6 +39,10 @@ bench: build
 	@$(BUILD)/bench/frame_bench
 	@bash bench/live_fps.sh $(BUILD)/Flimmerbox
 	@bash bench/live_fps.sh $(BUILD)/Flimmerbox 10 3806x2102
+
+# The README's pictures in docs/screenshots, taken and checked by the screenshot test.
+screenshots: build
+	@bash tests/e2e/screenshots_test.sh $(BUILD)/Flimmerbox docs/screenshots
 
 # The Debian package build/flimmerbox_<version>_<arch>.deb (README: Install).
 package: build
