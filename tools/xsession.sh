@@ -3,7 +3,10 @@
 #   start_x_session [WIDTHxHEIGHT] [none]
 #                                    sets DISPLAY; with "none", no window manager runs
 #   kill_at_exit PID                 kills that process (if still running) when the session stops
-#   wait_for_window PID              prints the id of PID's visible window
+#   wait_for_window PID [NAME]       prints the id of PID's visible window (whose title
+#                                    matches the regular expression NAME)
+#   wait_for_exit PID                waits ten seconds at most for PID, a child of the
+#                                    script, to end; returns its exit status, 124 if it runs on
 #   close_window WID                 asks the window manager to close it
 #   closing_dialog PID               prints the id of PID's closing dialog once it shows
 #   answer_closing_dialog PID        ends PID's closing dialog with Return ("Ende")
@@ -67,9 +70,11 @@ stop_x_session() {
 }
 
 wait_for_window() {
-  local pid=$1 wid
+  local pid=$1 name=${2:-} wid
+  local filter=(--onlyvisible --pid "$pid")
+  [[ -z $name ]] || filter=(--all "${filter[@]}" --name "$name")
   for _ in $(seq 100); do
-    wid=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n 1)
+    wid=$(xdotool search "${filter[@]}" 2>/dev/null | head -n 1)
     [[ -n "$wid" ]] && { echo "$wid"; return 0; }
     kill -0 "$pid" 2>/dev/null || return 1
     sleep 0.1
@@ -117,15 +122,17 @@ close_window() {
 }
 
 # The closing dialog the program shows when its main window closes, found by its caption.
-closing_dialog() {
-  local pid=$1 wid
+closing_dialog() { wait_for_window "$1" '^Vielen Dank'; }
+
+wait_for_exit() {
+  local pid=$1 status=0
   for _ in $(seq 100); do
-    wid=$(xdotool search --all --onlyvisible --pid "$pid" --name '^Vielen Dank' 2>/dev/null | head -n 1)
-    [[ -n "$wid" ]] && { echo "$wid"; return 0; }
-    kill -0 "$pid" 2>/dev/null || return 1
+    kill -0 "$pid" 2>/dev/null || break
     sleep 0.1
   done
-  return 1
+  kill -0 "$pid" 2>/dev/null && return 124
+  wait "$pid" || status=$?
+  return "$status"
 }
 
 focus_window() {

@@ -39,15 +39,11 @@ start() {
   wid=$(wait_for_window "$pid") || fail "no window"
   xdotool windowactivate --sync "$wid"
 }
-# Waits for the end of the process; its exit code must be 0.
+# The program ends by itself, with exit code 0.
 ended() {
-  for _ in $(seq 100); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -0 "$pid" 2>/dev/null && fail "the program still runs after the dialog ended"
   local status=0
-  wait "$pid" || status=$?
+  wait_for_exit "$pid" || status=$?
+  [[ $status != 124 ]] || fail "the program still runs after the dialog ended"
   pid=""
   [[ $status == 0 ]] || fail "exit code $status"
 }
@@ -112,9 +108,7 @@ ended
 chmod 444 "$ini"
 start
 close_window "$wid"
-warning=""
-find_warning() { warning=$(xdotool search --all --onlyvisible --pid "$pid" --name '^Warnung$' 2>/dev/null | head -n 1); [[ -n $warning ]]; }
-eventually find_warning || fail "no read-only warning"
+warning=$(wait_for_window "$pid" '^Warnung$') || fail "no read-only warning"
 [[ -z $(xdotool search --all --onlyvisible --pid "$pid" --name '^Vielen Dank' 2>/dev/null) ]] ||
   fail "the closing dialog came before the warning was answered"
 focus_window "$warning"

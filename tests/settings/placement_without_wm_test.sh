@@ -21,13 +21,9 @@ start() {
 stop() {
   "$send_delete_window" "$wid" || fail "could not ask the window to close"
   answer_closing_dialog "$pid" || fail "no closing dialog"
-  for _ in $(seq 100); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -0 "$pid" 2>/dev/null && fail "the window did not close"
   local status=0
-  wait "$pid" || status=$?
+  wait_for_exit "$pid" || status=$?
+  [[ $status != 124 ]] || fail "the window did not close"
   [[ $status == 0 ]] || fail "exit code $status"
 }
 geometry() { xwininfo -id "$wid" | awk '/Absolute upper-left|Width:|Height:/ { printf "%s ", $NF }'; }
