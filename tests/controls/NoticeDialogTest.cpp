@@ -101,6 +101,9 @@ struct Reference {
 
 int Half() { return QGuiApplication::primaryScreen()->geometry().width() / 2; }
 
+// Only in the run on a screen 1024 pixels wide (controls.notice_on_1024_pixels).
+TEST(OnScreen1024, HalfIs512) { EXPECT_EQ(Half(), 512); }
+
 // Words until the one-line label is wider than `times` half screens.
 std::string WiderThan(int times) {
   std::string text;
