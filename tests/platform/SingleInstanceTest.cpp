@@ -149,7 +149,9 @@ TEST_F(InstanceRule, ASecondStartRaisesTheFirstWhateverTheFoldersLength) {
     EXPECT_EQ(answered, 0);
     EXPECT_EQ(tokens, std::vector<std::string>{"token 7"});
     lock.reset();
-    EXPECT_FALSE(fs::exists(folder + "/" + name + ".socket")) << "the socket file stays behind";
+    std::vector<std::string> left;  // no socket file stays behind, under its name or cut short
+    for (const auto& entry : fs::directory_iterator(folder)) left.push_back(entry.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>{name + ".lock"});
     fs::remove_all(folder);
   }
 }
@@ -211,7 +213,9 @@ TEST_F(InstanceRule, AnAbstractAddressServesOnlyTheSameUser) {
     (void)!::write(ready[1], "r", 1);
     for (;;) {
       const int peer = ::accept(fd, nullptr, nullptr);
-      (void)!::write(peer, "ok\n", 3);
+      char request[64];
+      (void)!::read(peer, request, sizeof request);  // waits for the request, as the instance would
+      (void)!::send(peer, "ok\n", 3, MSG_NOSIGNAL);
       ::close(peer);
     }
   }
