@@ -43,6 +43,8 @@ bench: build
 # The README's pictures in docs/screenshots, taken and checked by the screenshot test.
 screenshots: build
 	@bash tests/e2e/screenshots_test.sh $(BUILD)/Flimmerbox docs/screenshots
+	@bash tests/app/document_opener_test.sh $(BUILD)/tests/document_opener_e2e $(BUILD)/tests/document_opener_demo \
+		docs/screenshots/notice.png
 
 # The Debian package build/flimmerbox_<version>_<arch>.deb (README: Install).
 package: build
