@@ -7,11 +7,23 @@
 #include "platform/QtText.h"
 #include "platform/SystemColors.h"
 
+namespace {
+
+bool Installed(const QString& family) { return QFontDatabase::families().contains(family, Qt::CaseInsensitive); }
+
+// The dialogs have fixed sizes made for the narrow classic dialog font; where it is
+// missing, a condensed sans keeps their texts inside them.
+QString FamilyFor(const QString& face) {
+  if (Installed(face)) return face;
+  const QString condensed = QStringLiteral("DejaVu Sans Condensed");
+  if (face.compare(QStringLiteral("MS Sans Serif"), Qt::CaseInsensitive) == 0 && Installed(condensed)) return condensed;
+  return QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+}
+
+}  // namespace
+
 QFont ResolveFont(const std::string& face, int pixelHeight) {
-  const QString family = ToQt(face);
-  QFont font(QFontDatabase::families().contains(family, Qt::CaseInsensitive)
-                 ? family
-                 : QFontDatabase::systemFont(QFontDatabase::GeneralFont).family());
+  QFont font(FamilyFor(ToQt(face)));
   font.setPixelSize(pixelHeight > 0 ? pixelHeight : 1);
   // Crisp pixels, as the small bitmap fonts of the program's dialogs have always looked.
   font.setStyleStrategy(QFont::NoAntialias);

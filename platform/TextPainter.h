@@ -15,7 +15,8 @@ struct TextSize {
   int height = 0;
 };
 
-// The font face when the system has it, else the system's sans font; height in pixels.
+// The font face when the system has it, else a condensed sans for the classic dialog
+// font or the system's sans font; height in pixels.
 QFont ResolveFont(const std::string& face, int pixelHeight);
 
 class TextPainter {

@@ -88,6 +88,7 @@ TEST(Endeform, LabelThanksInItsOwnFontFromTheLeftEdge) {
   alone.setAutosize(true);
   alone.setCaption(kWeek);
   EXPECT_EQ(label.geometry(), QRect(QPoint(5, 5), alone.size()));
+  EXPECT_LE(label.geometry().right(), d.form.width() - 1) << "the thanks run past the dialog's edge";
 }
 
 TEST(Endeform, ButtonsArePlacedCaptionedAndPictured) {

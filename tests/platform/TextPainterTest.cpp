@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <string>
 #include <vector>
@@ -115,6 +116,14 @@ TEST(ResolveFont, FallsBackToTheSystemSansAtTheRequestedPixelHeight) {
   const QFont font = ResolveFont("No Such Font Family", 11);
   EXPECT_EQ(font.pixelSize(), 11);
   EXPECT_NE(font.family(), QString("No Such Font Family"));
+}
+
+// The dialogs' fixed sizes were made for the narrow classic dialog font.
+TEST(ResolveFont, TheMissingDialogFontBecomesTheCondensedSans) {
+  if (QFontDatabase::families().contains("MS Sans Serif", Qt::CaseInsensitive)) GTEST_SKIP() << "the font is installed";
+  ASSERT_TRUE(QFontDatabase::families().contains("DejaVu Sans Condensed")) << "fonts-dejavu-extra is needed";
+  EXPECT_EQ(ResolveFont("MS Sans Serif", 13).family(), QString("DejaVu Sans Condensed"));
+  EXPECT_EQ(ResolveFont("ms sans serif", 11).pixelSize(), 11);
 }
 
 }  // namespace
