@@ -139,6 +139,25 @@ TEST(CloudRenderer, DrawsLargePicturesAsPointByPoint) {
   }
 }
 
+// One renderer for every frame while the window is resized, larger and smaller, as the
+// main window keeps it: lines that were visible in the last picture may lie outside
+// the next one.
+TEST(CloudRenderer, DrawsAsPointByPointWhileThePictureIsResized) {
+  const int sizes[][2] = {{1920, 1080}, {385, 316}, {17, 9}, {1, 1}, {0, 0}, {1200, 1900}, {96, 64}, {2000, 3}};
+  TwoWays ways(0, 0, CloudRenderer::kBandBytes);
+  int frame = 0;
+  for (const auto& size : sizes) {
+    const int w = size[0], h = size[1];
+    for (Canvas* c : {&ways.expected, &ways.actual}) c->SetSize(w, h);
+    for (int switches : {1, 3, 2, 3}) {
+      const int mode = kModes[frame % 10], colouring = kColourings[frame % 6];
+      const CloudView view = ViewOf(w, h, mode, colouring, switches & 1, switches & 2, 0.9f * frame, 0.2f);
+      ASSERT_TRUE(ways.Draw(Cloud(), view)) << Describe(w, h, CloudRenderer::kBandBytes, mode, colouring, switches, frame);
+      ++frame;
+    }
+  }
+}
+
 // Small clouds drawn unprojected with their points, and the position the first line
 // starts from, anywhere in 32 bits; pictures and bands of random sizes.
 TEST(CloudRenderer, DrawsPointsAnywhereIn32BitsAsPointByPoint) {
