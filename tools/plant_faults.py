@@ -81,7 +81,7 @@ def value_of(line, keyword):
 
 
 def parse_list(path):
-    spec = FaultList(path)
+    fault_list = FaultList(path)
     current = None
     with open(path, encoding="utf-8") as f:
         for number, raw in enumerate(f, 1):
@@ -91,40 +91,40 @@ def parse_list(path):
                 continue
             keyword = stripped.split(None, 1)[0]
             if keyword == "file":
-                spec.source = value_of(stripped, "file")
+                fault_list.source = value_of(stripped, "file")
             elif keyword == "build":
-                spec.target = value_of(stripped, "build")
+                fault_list.target = value_of(stripped, "build")
             elif keyword == "test":
-                spec.test = value_of(stripped, "test")
+                fault_list.test = value_of(stripped, "test")
             elif keyword == "dir":
-                spec.build_dir = value_of(stripped, "dir")
+                fault_list.build_dir = value_of(stripped, "dir")
             elif keyword == "fault":
                 current = Fault(value_of(stripped, "fault"), number)
-                spec.faults.append(current)
+                fault_list.faults.append(current)
             elif keyword in ("-", "+"):
                 if current is None:
                     raise ListError(f"{path}:{number}: '{keyword}' before any 'fault'")
                 (current.find if keyword == "-" else current.replace).append(stripped[1:].strip())
             else:
                 raise ListError(f"{path}:{number}: unknown line: {stripped}")
-    for keyword, value in (("file", spec.source), ("build", spec.target), ("test", spec.test)):
+    for keyword, value in (("file", fault_list.source), ("build", fault_list.target), ("test", fault_list.test)):
         if not value:
             raise ListError(f"{path}: no '{keyword}' line")
-    for fault in spec.faults:
+    for fault in fault_list.faults:
         if not fault.find:
             raise ListError(f"{path}:{fault.line}: fault '{fault.name}' has no '-' text")
-    return spec
+    return fault_list
 
 
-def check_list(spec, text):
+def check_list(fault_list, text):
     """Every find text must occur exactly once and the replacement must differ."""
     problems = []
-    for fault in spec.faults:
+    for fault in fault_list.faults:
         count = len(fault.pattern().findall(text))
         if count != 1:
-            problems.append(f"{spec.path}:{fault.line}: the '-' text of '{fault.name}' occurs {count} times in {spec.source}")
+            problems.append(f"{fault_list.path}:{fault.line}: the '-' text of '{fault.name}' occurs {count} times in {fault_list.source}")
         if fault.find == fault.replace:
-            problems.append(f"{spec.path}:{fault.line}: fault '{fault.name}' changes nothing")
+            problems.append(f"{fault_list.path}:{fault.line}: fault '{fault.name}' changes nothing")
     return problems
 
 
@@ -146,25 +146,25 @@ def held(lock):
         yield
 
 
-def plant(spec, build_dir, only):
-    source_path = os.path.join(ROOT, spec.source)
+def plant(fault_list, build_dir, only):
+    source_path = os.path.join(ROOT, fault_list.source)
     with open(source_path, encoding="latin-1", newline="") as f:
         original = f.read()
-    problems = check_list(spec, original)
+    problems = check_list(fault_list, original)
     if problems:
         raise ListError("\n".join(problems))
-    if not build(build_dir, spec.target) or run(shlex.split(spec.test), build_dir) != 0:
-        raise ListError(f"{spec.path}: the tests fail (or do not build) before any fault is planted")
+    if not build(build_dir, fault_list.target) or run(shlex.split(fault_list.test), build_dir) != 0:
+        raise ListError(f"{fault_list.path}: the tests fail (or do not build) before any fault is planted")
     survived, unbuilt = [], []
-    faults = [f for f in spec.faults if only is None or only in f.name]
+    faults = [f for f in fault_list.faults if only is None or only in f.name]
     try:
         for number, fault in enumerate(faults, 1):
             with open(source_path, "w", encoding="latin-1", newline="") as f:
                 f.write(fault.apply(original))
-            if not build(build_dir, spec.target):
+            if not build(build_dir, fault_list.target):
                 verdict = "does not build"
                 unbuilt.append(fault)
-            elif run(shlex.split(spec.test), build_dir) != 0:
+            elif run(shlex.split(fault_list.test), build_dir) != 0:
                 verdict = "caught"
             else:
                 verdict = "SURVIVED"
@@ -176,7 +176,7 @@ def plant(spec, build_dir, only):
         # A restored file must still count as changed, so the next build compiles it again.
         now = time.time()
         os.utime(source_path, (now, now))
-    build(build_dir, spec.target)
+    build(build_dir, fault_list.target)
     return survived, unbuilt
 
 
@@ -193,21 +193,21 @@ def main():
     all_survived, all_unbuilt = [], []
     try:
         for path in args.lists:
-            spec = parse_list(path)
-            print(f"{spec.source}: {len(spec.faults)} faults, tested by {spec.test}", flush=True)
+            fault_list = parse_list(path)
+            print(f"{fault_list.source}: {len(fault_list.faults)} faults, tested by {fault_list.test}", flush=True)
             with held(args.lock):
-                survived, unbuilt = plant(spec, os.path.join(ROOT, spec.build_dir) if spec.build_dir else build_dir,
+                survived, unbuilt = plant(fault_list, os.path.join(ROOT, fault_list.build_dir) if fault_list.build_dir else build_dir,
                                           args.only)
-            all_survived += [(spec, f) for f in survived]
-            all_unbuilt += [(spec, f) for f in unbuilt]
+            all_survived += [(fault_list, f) for f in survived]
+            all_unbuilt += [(fault_list, f) for f in unbuilt]
     except ListError as error:
         print(error, file=sys.stderr)
         return 2
     for title, faults in (("Survived every test", all_survived), ("Did not build", all_unbuilt)):
         if faults:
             print(f"\n{title}:")
-            for spec, fault in faults:
-                print(f"  {spec.source} ({spec.path}:{fault.line}): {fault.name}")
+            for fault_list, fault in faults:
+                print(f"  {fault_list.source} ({fault_list.path}:{fault.line}): {fault.name}")
     if not all_survived and not all_unbuilt:
         print("\nEvery fault was caught.")
     return 1 if all_survived or all_unbuilt else 0
