@@ -91,8 +91,7 @@ QString LabelText(const ReadableText& text) {
 class ButtonForm : public QDialog {
  public:
   ButtonForm()
-      : QDialog(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
-                             Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      : QDialog(nullptr, kFixedDialogFlags),
         outer(new WindowGeometry(this)) {}
 
   WindowGeometry* const outer;

@@ -25,8 +25,7 @@ constexpr int kBottomGap = 4;
 class NoticeForm : public QDialog {
  public:
   NoticeForm()
-      : QDialog(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
-                             Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      : QDialog(nullptr, kFixedDialogFlags),
         outer(new WindowGeometry(this)) {}
 
   WindowGeometry* const outer;

@@ -17,8 +17,7 @@
 Tendeform* endeform = nullptr;
 
 Tendeform::Tendeform(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
-                          Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    : QDialog(parent, kFixedDialogFlags),
       OpenTarget(OpenDocument),
       ui_(new Ui::endeform) {
   ui_->setupUi(this);

@@ -25,6 +25,11 @@
 #include <QWidget>
 #include <optional>
 
+// The frame of a dialog of fixed size: a title bar with the close box only.
+inline constexpr Qt::WindowFlags kFixedDialogFlags = Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint |
+                                                   Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                                   Qt::WindowCloseButtonHint;
+
 constexpr int kAssumedBorder = 4;
 constexpr int kAssumedTitleBar = 23;
 
