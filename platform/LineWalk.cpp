@@ -186,26 +186,37 @@ bool LineWalk::Start(int x0, int y0, int x1, int y1, int width, int height) {
     dir_ = p.minorStep;
     twoN_ = static_cast<std::uint64_t>(2 * line.n);
     num_ = static_cast<std::uint64_t>(p.R);
-    // ceil(2^64 / 2n) = inverse_ = (2^64 + e) / 2n. The high half of num * inverse_ is
-    // floor(num / 2n) + floor(r / 2n + num * e / 2^64 / 2n) for r = num mod 2n < 2n,
-    // and the second term is 0 whenever num * e < 2^64.
-    inverse_ = ~std::uint64_t{0} / twoN_ + 1;
-    const std::uint64_t e = inverse_ * twoN_;  // modulo 2^64
-    exact_ = p.lastNumerator < (Wide{1} << 64) &&
-             (static_cast<unsigned __int128>(p.lastNumerator) * e >> 64) == 0;
+    SetDivisor(static_cast<std::uint64_t>(2 * line.n), p.lastNumerator);
   } else {
     top_ = p.minor;
     end_ = top_ + p.lastOffset + 1;
     x_ = p.major;
+    origin_ = p.major;
     dir_ = p.majorStep;
     len_ = p.firstRun;
     lastLen_ = p.lastRun;
     base_ = line.m != 0 ? line.n / line.m : 0;
     extra_ = line.m != 0 ? 2 * (line.n % line.m) : 0;
     rho_ = p.rho;
+    // Row t ends before pixel J(t + 1) = floor((2n(t + 1) + 2m - 1 - R) / 2m); the full
+    // rows are t = 1 to lastOffset - 1, so num_ starts at J(2)'s numerator.
+    twoN_ = static_cast<std::uint64_t>(2 * line.n);
+    num_ = static_cast<std::uint64_t>(2 * twoN_ + twoM_ - 1 - p.R);
+    exact_ = false;
+    if (line.m != 0) SetDivisor(static_cast<std::uint64_t>(twoM_), Wide{twoN_} * p.lastOffset + twoM_ - 1 - p.R);
   }
   y_ = top_;
   return true;
+}
+
+// ceil(2^64 / d) = inverse_ = (2^64 + e) / d. The high half of num * inverse_ is
+// floor(num / d) + floor(r / d + num * e / 2^64 / d) for r = num mod d < d, and the
+// second term is 0 whenever num * e < 2^64: exact_ says so for every numerator up to
+// the largest one the line uses.
+void LineWalk::SetDivisor(std::uint64_t d, Wide largestNumerator) {
+  inverse_ = ~std::uint64_t{0} / d + 1;
+  const std::uint64_t e = inverse_ * d;  // modulo 2^64
+  exact_ = largestNumerator < (Wide{1} << 64) && (static_cast<unsigned __int128>(largestNumerator) * e >> 64) == 0;
 }
 
 void LineWalk::DrawRows(std::uint32_t* pixels, std::ptrdiff_t stride, std::int64_t stopRow, std::uint32_t pen) {
@@ -247,6 +258,10 @@ void LineWalk::DrawShallow(std::uint32_t* pixels, std::ptrdiff_t stride, std::in
 // from one row to the next.
 template <int kDir, int kKind>
 void LineWalk::DrawFullRuns(std::uint32_t* row, std::ptrdiff_t stride, std::int64_t stop, std::uint32_t pen) {
+  if (exact_) {
+    DrawFullRunsExact<kDir, kKind>(row, stride, stop, pen);
+    return;
+  }
   const std::int64_t base = base_, extra = extra_, twoM = twoM_;
   std::int64_t x = x_, rho = rho_;
   for (std::int64_t y = y_; y < stop; ++y, row += stride) {
@@ -258,6 +273,25 @@ void LineWalk::DrawFullRuns(std::uint32_t* row, std::ptrdiff_t stride, std::int6
   }
   x_ = x;
   rho_ = rho;
+  y_ = stop;
+}
+
+// Where the product is exact, each run's end comes straight from its row, so no row
+// waits for the one before it.
+template <int kDir, int kKind>
+void LineWalk::DrawFullRunsExact(std::uint32_t* row, std::ptrdiff_t stride, std::int64_t stop, std::uint32_t pen) {
+  const std::uint64_t inverse = inverse_, twoN = twoN_;
+  const std::int64_t origin = origin_, base = base_;
+  std::uint64_t num = num_;
+  std::int64_t j = kDir > 0 ? x_ - origin : origin - x_;  // the run's first pixel
+  for (std::int64_t y = y_; y < stop; ++y, row += stride) {
+    const auto next = static_cast<std::int64_t>((static_cast<unsigned __int128>(num) * inverse) >> 64);
+    StoreFullRun<static_cast<RunKind>(kKind)>(row + (kDir > 0 ? origin + j : origin - next + 1), next - j, base, pen);
+    j = next;
+    num += twoN;
+  }
+  x_ = kDir > 0 ? origin + j : origin - j;
+  num_ = num;
   y_ = stop;
 }
 

@@ -30,8 +30,12 @@ class LineWalk {
   void DrawShallow(std::uint32_t* pixels, std::ptrdiff_t stride, std::int64_t stop, std::uint32_t pen);
   template <int kDir, int kKind>
   void DrawFullRuns(std::uint32_t* row, std::ptrdiff_t stride, std::int64_t stop, std::uint32_t pen);
+  template <int kDir, int kKind>
+  void DrawFullRunsExact(std::uint32_t* row, std::ptrdiff_t stride, std::int64_t stop, std::uint32_t pen);
   template <int kDir>
   void DrawSteep(std::uint32_t* pixels, std::ptrdiff_t stride, std::int64_t stop, std::uint32_t pen);
+
+  void SetDivisor(std::uint64_t d, __int128 largestNumerator);
 
   std::int64_t top_ = 0, end_ = 0;  // rows of the visible pixels
   std::int64_t y_ = 0;              // the next row to draw
@@ -42,7 +46,10 @@ class LineWalk {
 
   // Shallow lines: the run of row y_ has len_ pixels. Every run between the first and
   // the last row has base_ pixels, or one more where the remainder rho_ falls below extra_.
-  std::int64_t len_ = 0, lastLen_ = 0, base_ = 0, extra_ = 0, rho_ = 0;
+  // Where the product is exact (exact_), the run of the t-th row ends before pixel
+  // floor(num_ / 2m), the high half of num_ * inverse_, inverse_ being ceil(2^64 / 2m);
+  // pixel j lies in column origin_ + dir_ * j.
+  std::int64_t len_ = 0, lastLen_ = 0, base_ = 0, extra_ = 0, rho_ = 0, origin_ = 0;
 
   // Steep lines: row y_ is the j-th visible row, num_ = R + 2j*m, and its pixel lies
   // floor(num_ / 2n) columns from x_, the top pixel's column. Where that product is

@@ -153,19 +153,25 @@ TEST(Canvas, LinesAcrossTheWhole32BitRangeAreClippedExactly) {
       {5, INT_MIN, 6, INT_MAX},
       {INT_MAX, INT_MAX, INT_MIN + 3, INT_MIN},
       // Slope 1:2 through the picture, n = 3 * 2^29: a tie at every other pixel, on a
-      // line too long for the stepping to use a product; steep and shallow, both ways.
+      // line too long for the stepping to use a product all the way down; steep and
+      // shallow, both ways.
       {8 - (3 << 27), 6 - (3 << 28), 8 + (3 << 27), 6 + (3 << 28)},
       {8 + (3 << 27), 6 + (3 << 28), 8 - (3 << 27), 6 - (3 << 28)},
       {8 - (3 << 28), 6 - (3 << 27), 8 + (3 << 28), 6 + (3 << 27)},
       {8 + (3 << 28), 6 - (3 << 27), 8 - (3 << 28), 6 + (3 << 27)},
   };
-  for (const auto& l : lines) {
-    Canvas canvas = Blank(16, 12);
-    canvas.SetPenColor(kBlue);
-    canvas.MoveTo(l[0], l[1]);
-    canvas.LineTo(l[2], l[3]);
-    EXPECT_EQ(Picture(canvas), Picture(DefinedLine(16, 12, l[0], l[1], l[2], l[3], kBlue)))
-        << l[0] << "," << l[1] << " -> " << l[2] << "," << l[3];
+  // Pictures of every size up to 48 x 40: at one of them the last row the picture
+  // shows is the first where the product would round a tie the wrong way.
+  for (int size = 1; size <= 40; ++size) {
+    const int width = size + 8, height = size;
+    for (const auto& l : lines) {
+      Canvas canvas = Blank(width, height);
+      canvas.SetPenColor(kBlue);
+      canvas.MoveTo(l[0], l[1]);
+      canvas.LineTo(l[2], l[3]);
+      ASSERT_EQ(Picture(canvas), Picture(DefinedLine(width, height, l[0], l[1], l[2], l[3], kBlue)))
+          << width << "x" << height << ": " << l[0] << "," << l[1] << " -> " << l[2] << "," << l[3];
+    }
   }
 }
 
