@@ -161,7 +161,9 @@ void RunFrames(benchmark::State& state, Size size) {
 std::string Key(const char* way, Size size) { return std::string(way) + "/" + std::to_string(size.w) + "x" + std::to_string(size.h); }
 
 // Keeps the median time per frame of each benchmark for the ratios: this machine's
-// timings are noisy, and the median of several repetitions steadies them.
+// timings are noisy, and the median of several repetitions steadies them. The
+// repetitions of all benchmarks run interleaved in random order (main), so that a
+// slow spell of the machine falls on every way alike instead of on one of them.
 class Collector : public benchmark::ConsoleReporter {
  public:
   Collector() : ConsoleReporter(OO_Tabular) {}  // no colours: the ratio lines are read by scripts
@@ -233,10 +235,15 @@ int main(int argc, char** argv) {
     for (auto* benchmark : {benchmark::RegisterBenchmark(Key("ours", size).c_str(), RunFrames<OurFrame>, size),
                             benchmark::RegisterBenchmark(Key("qpainter", size).c_str(), RunFrames<QPainterFrame>, size),
                             benchmark::RegisterBenchmark(Key("floor", size).c_str(), RunFrames<FloorFrame>, size)}) {
-      benchmark->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+      benchmark->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
     }
   }
-  benchmark::Initialize(&argc, argv);
+  // Interleaved repetitions unless the command line says otherwise: later flags win.
+  std::vector<char*> args(argv, argv + argc);
+  char interleave[] = "--benchmark_enable_random_interleaving=true";
+  args.insert(args.begin() + 1, interleave);
+  int count = static_cast<int>(args.size());
+  benchmark::Initialize(&count, args.data());
   Collector collector;
   benchmark::RunSpecifiedBenchmarks(&collector);
   for (Size size : kSizes) {
