@@ -149,3 +149,30 @@ answer_closing_dialog() {
   focus_window "$wid"
   xdotool key --clearmodifiers Return
 }
+
+# start_program WHY PROGRAM [ARGUMENTS...]: starts the program and waits for its
+# window; sets pid and wid, and fails with WHY when no window comes.
+start_program() {
+  local why=$1 program=$2
+  shift 2
+  "$program" "$@" &
+  pid=$!
+  kill_at_exit "$pid"
+  wid=$(wait_for_window "$pid") || fail "$why"
+}
+
+# Ends the program started last as a user does: closes its window, answers the
+# closing dialog and expects exit code 0. With "without_window_manager" the window is
+# asked to close by the given tool, as no window manager is there to do it.
+end_program() {
+  if [[ ${1:-} == without_window_manager ]]; then
+    "$2" "$wid" || fail "could not ask the window to close"
+  else
+    close_window "$wid"
+  fi
+  answer_closing_dialog "$pid" || fail "no closing dialog"
+  local status=0
+  wait_for_exit "$pid" || status=$?
+  [[ $status != 124 ]] || fail "the program did not end"
+  [[ $status == 0 ]] || fail "exit code $status"
+}

@@ -15,19 +15,8 @@ mkdir -p "$app"
 cp "$program" "$app/Flimmerbox"
 ini="$app/Flimmerbox.ini"
 
-start() {
-  "$app/Flimmerbox" &
-  pid=$!
-  kill_at_exit "$pid"
-  wid=$(wait_for_window "$pid") || fail "$1"
-}
-stop() {
-  close_window "$wid"
-  answer_closing_dialog "$pid" || fail "no closing dialog"
-  local status=0
-  wait "$pid" || status=$?
-  [[ $status == 0 ]] || fail "exit code $status"
-}
+start() { start_program "$1" "$app/Flimmerbox"; }
+stop() { end_program; }
 
 start "no window from the Cyrillic folder"
 stop

@@ -9,21 +9,12 @@ use_private_home
 app=$(dirname "$(private_copy "$program")")
 ini="$app/Flimmerbox.ini"
 
-pid=""
 start() {
-  "$app/Flimmerbox" "$@" &
-  pid=$!
-  wid=$(wait_for_window "$pid") || fail "no window"
+  start_program "no window" "$app/Flimmerbox" "$@"
   xdotool windowactivate --sync "$wid"
   sleep 0.5
 }
-stop() {
-  close_window "$wid"
-  answer_closing_dialog "$pid" || fail "no closing dialog"
-  local status=0
-  wait "$pid" || status=$?
-  [[ $status == 0 ]] || fail "exit code $status"
-}
+stop() { end_program; }
 # Where the window really is: absolute position and size as the X server has them.
 geometry() { xwininfo -id "$wid" | awk '/Absolute upper-left|Width:|Height:/ { printf "%s ", $NF }'; }
 placed_at() { [[ "$(geometry)" == "$1" ]]; }

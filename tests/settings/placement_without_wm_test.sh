@@ -11,21 +11,9 @@ use_private_home
 app=$(dirname "$(private_copy "$program")")
 ini="$app/Flimmerbox.ini"
 
-pid=""
-start() {
-  "$app/Flimmerbox" &
-  pid=$!
-  wid=$(wait_for_window "$pid") || fail "no window"
-}
+start() { start_program "no window" "$app/Flimmerbox"; }
 # Closed as a window manager closes it; the program must end by itself.
-stop() {
-  "$send_delete_window" "$wid" || fail "could not ask the window to close"
-  answer_closing_dialog "$pid" || fail "no closing dialog"
-  local status=0
-  wait_for_exit "$pid" || status=$?
-  [[ $status != 124 ]] || fail "the window did not close"
-  [[ $status == 0 ]] || fail "exit code $status"
-}
+stop() { end_program without_window_manager "$send_delete_window"; }
 geometry() { xwininfo -id "$wid" | awk '/Absolute upper-left|Width:|Height:/ { printf "%s ", $NF }'; }
 placed_at() { [[ "$(geometry)" == "$1" ]]; }
 section() { tr -d '\r' <"$ini" | sed -n '/^\[Fenstermainform\]$/,/^$/p' | tr '\n' ' '; }
