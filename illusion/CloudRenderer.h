@@ -7,7 +7,7 @@
 // Cleared whole and then drawn line after line, each line's pixels land on memory the
 // clear has just pushed out of the cache. So all points are projected and every line
 // is set up and clipped once; then the picture is cleared and drawn one band of rows
-// (about 1 MB) at a time, while that band is still in the cache. Within a band the
+// (about half a megabyte) at a time, while that band is still in the cache. Within a band the
 // pieces keep their order, and each line goes on from where it stopped in the band
 // above, so every pixel ends as the last piece drawing it left it.
 #include <cstdint>
@@ -31,8 +31,11 @@ struct CloudView {
 class CloudRenderer {
  public:
   // A band is at most this many bytes of picture and more than half of it (or one row,
-  // where a row is longer), so that it stays in the second-level cache while drawn.
-  static constexpr std::int64_t kBandBytes = 1 << 20;
+  // where a row is longer): half of a 1 MB second-level cache, so that the band stays
+  // there while drawn together with the pieces and the lines' state. Bands of the whole
+  // 1 MB made the lines of a 3840 x 2160 frame cost about twice as much, as part of
+  // each band had left the cache again before its lines reached it.
+  static constexpr std::int64_t kBandBytes = 1 << 19;
 
   // bandBytes other than the default serve tests: small bands on small pictures.
   explicit CloudRenderer(std::int64_t bandBytes = kBandBytes) : bandBytes_(bandBytes) {}
