@@ -179,14 +179,14 @@ bool LineWalk::Start(int x0, int y0, int x1, int y1, int width, int height) {
   }
   steep_ = !line.xMajor;
   twoM_ = 2 * line.m;
+  twoN_ = static_cast<std::uint64_t>(2 * line.n);
   if (steep_) {
     top_ = p.major;
     end_ = top_ + p.count;
     x_ = p.minor;
     dir_ = p.minorStep;
-    twoN_ = static_cast<std::uint64_t>(2 * line.n);
     num_ = static_cast<std::uint64_t>(p.R);
-    SetDivisor(static_cast<std::uint64_t>(2 * line.n), p.lastNumerator);
+    SetDivisor(twoN_, p.lastNumerator);
   } else {
     top_ = p.minor;
     end_ = top_ + p.lastOffset + 1;
@@ -200,7 +200,6 @@ bool LineWalk::Start(int x0, int y0, int x1, int y1, int width, int height) {
     rho_ = p.rho;
     // Row t ends before pixel J(t + 1) = floor((2n(t + 1) + 2m - 1 - R) / 2m); the full
     // rows are t = 1 to lastOffset - 1, so num_ starts at J(2)'s numerator.
-    twoN_ = static_cast<std::uint64_t>(2 * line.n);
     num_ = static_cast<std::uint64_t>(2 * twoN_ + twoM_ - 1 - p.R);
     exact_ = false;
     if (line.m != 0) SetDivisor(static_cast<std::uint64_t>(twoM_), Wide{twoN_} * p.lastOffset + twoM_ - 1 - p.R);
