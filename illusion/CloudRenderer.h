@@ -54,6 +54,7 @@ class CloudRenderer {
   void SetUpPieces(const Canvas& canvas, const CloudView& view);
   void SortIntoBands(int width, int height, const CloudView& view);
   void DrawBands(Canvas& canvas);
+  void PrefetchPiece(std::uint32_t piece) const;
   void DrawSquareRows(std::uint32_t* pixels, int stride, std::size_t i, int top, int bottom) const;
   void FinishState(Canvas& canvas, const CloudView& view) const;
 
