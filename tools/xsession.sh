@@ -12,6 +12,11 @@
 #   answer_closing_dialog PID        ends PID's closing dialog with Return ("Ende")
 #   focus_window WID                 gives it the keyboard focus, with or without a
 #                                    window manager
+#   start_program WHY PROGRAM [ARGS...]
+#                                    starts it and waits for its window (sets pid and wid)
+#   end_program [without_window_manager TOOL]
+#                                    closes that window, answers the closing dialog and
+#                                    expects exit code 0
 #   use_private_home                 points HOME and XDG_CONFIG_HOME into the session's
 #                                    folder, so a test never touches the real user's files
 #   private_copy PROGRAM             copies the program into the session's folder

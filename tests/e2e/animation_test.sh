@@ -45,9 +45,7 @@ turning_about() {
 }
 lines_only() { shot lines && awk -v v="$(lit lines)" 'BEGIN { exit !(v > 0) }'; }
 
-"$program" &
-pid=$!
-wid=$(wait_for_window "$pid") || fail "no window"
+start_program "no window" "$program"
 xdotool windowactivate --sync "$wid"
 
 title=$(xprop -id "$wid" _NET_WM_NAME | sed -n 's/^_NET_WM_NAME(UTF8_STRING) = "\(.*\)"$/\1/p')
@@ -79,9 +77,5 @@ eventually black || fail "picture not black with squares and lines off"
 press l
 eventually lines_only || fail "lines alone draw nothing"
 
-close_window "$wid"
-answer_closing_dialog "$pid" || fail "no closing dialog"
-status=0
-wait "$pid" || status=$?
-[[ $status -eq 0 ]] || fail "exit code $status after closing"
+end_program
 echo "e2e animation: passed"
