@@ -99,7 +99,6 @@ class WindowGeometry : public QObject {
 
   QPointer<QWidget> window_;
   OuterRequest request_;
-  bool requested_ = false;
   bool waiting_ = false;
   QRect placed_;  // the client area as the last fit left it
   QTimer poll_;
