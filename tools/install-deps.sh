@@ -9,7 +9,7 @@ packages=(
   clang libclang-rt-14-dev
   xvfb xauth openbox xdotool wmctrl x11-utils imagemagick xdg-utils
   fonts-dejavu-core fonts-dejavu-extra locales
-  desktop-file-utils appstream man-db dpkg-dev file lintian
+  desktop-file-utils appstream man-db dpkg-dev file lintian python3
 )
 missing=()
 for p in "${packages[@]}"; do

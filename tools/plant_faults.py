@@ -27,6 +27,10 @@ apart: it says nothing about the tests, and the list should be mended.
 
     tools/plant_faults.py tools/faults/point_cloud.txt [more lists] [--build-dir build]
                           [--lock FILE] [--only TEXT]
+    tools/plant_faults.py --check tools/faults/*.txt
+
+--check only reads the lists and their source files: every "-" text must still occur
+exactly once, so that a list cannot fall behind the code it plants faults in.
 
 --lock holds flock(2) on FILE while the faults of a list are planted, so that other
 builds that take the same lock wait rather than run alongside. Exit code: 0 when every fault
@@ -146,10 +150,14 @@ def held(lock):
         yield
 
 
+def read_source(fault_list):
+    with open(os.path.join(ROOT, fault_list.source), encoding="latin-1", newline="") as f:
+        return f.read()
+
+
 def plant(fault_list, build_dir, only):
     source_path = os.path.join(ROOT, fault_list.source)
-    with open(source_path, encoding="latin-1", newline="") as f:
-        original = f.read()
+    original = read_source(fault_list)
     problems = check_list(fault_list, original)
     if problems:
         raise ListError("\n".join(problems))
@@ -180,6 +188,23 @@ def plant(fault_list, build_dir, only):
     return survived, unbuilt
 
 
+def check_only(paths):
+    problems, faults = [], 0
+    try:
+        for path in paths:
+            fault_list = parse_list(path)
+            faults += len(fault_list.faults)
+            problems += check_list(fault_list, read_source(fault_list))
+    except ListError as error:
+        problems.append(str(error))
+    for problem in problems:
+        print(problem, file=sys.stderr)
+    if problems:
+        return 2
+    print(f"{len(paths)} lists, {faults} faults: every '-' text occurs once in its file.")
+    return 0
+
+
 def main():
     # A stopped run still restores the file it was changing.
     signal.signal(signal.SIGTERM, signal.default_int_handler)
@@ -188,7 +213,10 @@ def main():
     parser.add_argument("--build-dir", default="build")
     parser.add_argument("--lock")
     parser.add_argument("--only", help="plant only the faults whose name contains this text")
+    parser.add_argument("--check", action="store_true", help="only check that the lists match their source files")
     args = parser.parse_args()
+    if args.check:
+        return check_only(args.lists)
     build_dir = os.path.join(ROOT, args.build_dir)
     all_survived, all_unbuilt = [], []
     try:
