@@ -229,7 +229,7 @@ void LineWalk::DrawRows(std::uint32_t* pixels, std::ptrdiff_t stride, std::int64
 }
 
 // The top and the bottom run may be cut short by the picture's edge or the line's
-// ends; the runs between them follow the remainder.
+// ends; the runs between them follow the multiply-high or the remainder.
 template <int kDir>
 void LineWalk::DrawShallow(std::uint32_t* pixels, std::ptrdiff_t stride, std::int64_t stop, std::uint32_t pen) {
   if (y_ == top_) {
@@ -253,8 +253,8 @@ void LineWalk::DrawShallow(std::uint32_t* pixels, std::ptrdiff_t stride, std::in
   }
 }
 
-// The remainder says whether a run is one pixel longer; it is the only thing carried
-// from one row to the next.
+// Without an exact product, the remainder says whether a run is one pixel longer; it is
+// the only thing carried from one row to the next.
 template <int kDir, int kKind>
 void LineWalk::DrawFullRuns(std::uint32_t* row, std::ptrdiff_t stride, std::int64_t stop, std::uint32_t pen) {
   if (exact_) {

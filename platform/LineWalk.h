@@ -46,15 +46,16 @@ class LineWalk {
 
   // Shallow lines: the run of row y_ has len_ pixels. Every run between the first and
   // the last row has base_ pixels, or one more where the remainder rho_ falls below extra_.
-  // Where the product is exact (exact_), the run of the t-th row ends before pixel
-  // floor(num_ / 2m), the high half of num_ * inverse_, inverse_ being ceil(2^64 / 2m);
-  // pixel j lies in column origin_ + dir_ * j.
+  // Where the product is exact (exact_), the run of row y_ ends before pixel
+  // floor(num_ / 2m), the high half of num_ * inverse_, inverse_ being ceil(2^64 / 2m),
+  // and num_ grows by twoN_ a row; pixel j lies in column origin_ + dir_ * j.
   std::int64_t len_ = 0, lastLen_ = 0, base_ = 0, extra_ = 0, rho_ = 0, origin_ = 0;
 
   // Steep lines: row y_ is the j-th visible row, num_ = R + 2j*m, and its pixel lies
   // floor(num_ / 2n) columns from x_, the top pixel's column. Where that product is
   // exact (exact_), the quotient is the high half of num_ * inverse_, inverse_ being
   // ceil(2^64 / 2n). Otherwise num_ holds only the remainder and x_ follows the pixel.
+  // num_, inverse_, twoN_ and exact_ serve both kinds of line.
   std::uint64_t num_ = 0, inverse_ = 0, twoN_ = 0;
   bool exact_ = false;
 };
