@@ -121,10 +121,12 @@ TEST(CloudRenderer, DrawsSmallPicturesAsPointByPointInEveryModeColouringAndSwitc
   }
 }
 
-// Large pictures, many bands; a very wide one has one row per band and a tall narrow one
-// thousands of rows per band. The position and the pen carry on from case to case.
+// Large pictures, many bands; a very wide one, whose rows are one pixel longer than a
+// band, has one row per band and a tall narrow one thousands of rows per band. The
+// position and the pen carry on from case to case.
 TEST(CloudRenderer, DrawsLargePicturesAsPointByPoint) {
-  const int sizes[][2] = {{1920, 1080}, {3840, 2160}, {262145, 3}, {3, 200000}};
+  constexpr int kWiderThanABand = static_cast<int>(CloudRenderer::kBandBytes / 4 + 1);
+  const int sizes[][2] = {{1920, 1080}, {3840, 2160}, {kWiderThanABand, 3}, {3, 200000}};
   for (const auto& size : sizes) {
     const int w = size[0], h = size[1];
     TwoWays ways(w, h, CloudRenderer::kBandBytes);
