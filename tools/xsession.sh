@@ -17,6 +17,8 @@
 #   end_program [without_window_manager TOOL]
 #                                    closes that window, answers the closing dialog and
 #                                    expects exit code 0
+#   program_ended [WHY]              waits for that program to end by itself, with exit
+#                                    code 0
 #   use_private_home                 points HOME and XDG_CONFIG_HOME into the session's
 #                                    folder, so a test never touches the real user's files
 #   private_copy PROGRAM             copies the program into the session's folder
@@ -176,8 +178,14 @@ end_program() {
     close_window "$wid"
   fi
   answer_closing_dialog "$pid" || fail "no closing dialog"
+  program_ended
+}
+
+# program_ended [WHY]: waits up to 10 s for the program started last to end by itself
+# and expects exit code 0; fails with WHY when it still runs.
+program_ended() {
   local status=0
   wait_for_exit "$pid" || status=$?
-  [[ $status != 124 ]] || fail "the program did not end"
+  [[ $status != 124 ]] || fail "${1:-the program did not end}"
   [[ $status == 0 ]] || fail "exit code $status"
 }

@@ -10,7 +10,7 @@ start_x_session 1024x768
 use_private_home
 program=$(private_copy "$program")
 shots=${KEEP_SHOTS:-$(mktemp -d)}
-trap '[[ -z "${pid:-}" ]] || { kill "$pid" 2>/dev/null || true; }; [[ -n "${KEEP_SHOTS:-}" ]] || rm -rf "$shots"; stop_x_session' EXIT
+trap '[[ -n "${KEEP_SHOTS:-}" ]] || rm -rf "$shots"; stop_x_session' EXIT
 
 shot() { import -window "$wid" "$shots/$1.png"; }
 # Share of pixels brighter than black.

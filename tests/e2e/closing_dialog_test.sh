@@ -15,8 +15,6 @@ app=$(dirname "$(private_copy "$program")")
 ini="$app/Flimmerbox.ini"
 shots="$X_SESSION_DIR/shots"
 mkdir -p "$shots"
-pid=""
-trap '[[ -z "$pid" ]] || kill -9 "$pid" 2>/dev/null || true; stop_x_session' EXIT
 
 # The default browser of the private home, through its XDG settings: a stub that notes
 # every address it is given.
@@ -34,19 +32,10 @@ export XDG_DATA_HOME="$HOME/.local/share"
 unset BROWSER XDG_CURRENT_DESKTOP
 
 start() {
-  "$app/Flimmerbox" &
-  pid=$!
-  wid=$(wait_for_window "$pid") || fail "no window"
+  start_program "no window" "$app/Flimmerbox"
   xdotool windowactivate --sync "$wid"
 }
-# The program ends by itself, with exit code 0.
-ended() {
-  local status=0
-  wait_for_exit "$pid" || status=$?
-  [[ $status != 124 ]] || fail "the program still runs after the dialog ended"
-  pid=""
-  [[ $status == 0 ]] || fail "exit code $status"
-}
+ended() { program_ended "the program still runs after the dialog ended"; }
 key() { awk -F= -v k="$1" '$1 == k { sub(/\r$/, "", $2); print $2 }' "$ini"; }
 visible() { xwininfo -id "$1" 2>/dev/null | grep -q 'IsViewable'; }
 differ() { [[ $(compare -metric AE "$1" "$2" null: 2>&1 || true) != 0 ]]; }
