@@ -195,7 +195,7 @@ def check_only(paths):
             fault_list = parse_list(path)
             faults += len(fault_list.faults)
             problems += check_list(fault_list, read_source(fault_list))
-    except ListError as error:
+    except (ListError, OSError) as error:  # a list broken, or its file gone
         problems.append(str(error))
     for problem in problems:
         print(problem, file=sys.stderr)
