@@ -149,7 +149,8 @@ void Tinifile2::Save() {
     ShowButtonDialog("Die Datei " + SystemName(fileName_) + " ist schreibgesch\xFCtzt. Nicht gespeichert.", 0, kButtonOk);
     return;
   }
-  if (!ReplaceFileContents(fileName_, JoinSettingsLines(lines_))) {
+  const std::string bytes = JoinSettingsLines(lines_);
+  if (bytes.size() > kSettingsFileLimit || !ReplaceFileContents(fileName_, bytes)) {
     throw SettingsFileError("Datei " + SystemName(fileName_) + " kann nicht erstellt werden");
   }
   modified_ = false;

@@ -26,8 +26,9 @@ class SettingsFileError : public std::runtime_error {
   ReadableText message_;
 };
 
-// A settings file larger than this is refused as one that cannot be opened: the
-// program's own file holds a few hundred bytes.
+// A settings file larger than this is refused as one that cannot be opened, and a save
+// that would make it larger is refused as one that cannot be written: whatever the
+// program writes, it reads again. Its own file holds a few hundred bytes.
 constexpr std::size_t kSettingsFileLimit = 4 * 1024 * 1024;
 
 class Tinifile2 {
@@ -44,7 +45,8 @@ class Tinifile2 {
   Tinifile2& operator=(const Tinifile2&) = delete;
 
   // Saves when modified, then lets go of the lines; the object is spent afterwards.
-  // Throws SettingsFileError "Datei ... kann nicht erstellt werden".
+  // Throws SettingsFileError "Datei ... kann nicht erstellt werden", also when the
+  // lines, written with CR LF, would exceed kSettingsFileLimit; the old file stays.
   void Release();
 
   std::string ReadString(const std::string& section, const std::string& key, const std::string& fallback);

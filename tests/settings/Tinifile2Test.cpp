@@ -305,6 +305,44 @@ TEST_F(SettingsFile, AFolderThatCannotHoldTheFileGivesTheCreateError) {
   }
 }
 
+// Lines read with LF ends are written back with CR LF, so a save can make a readable file
+// larger than the reader takes. Such a save is refused with the create error and the old
+// file stays as it was; a save that ends exactly at the limit is made and read again.
+TEST_F(SettingsFile, ASaveNeverWritesAFileTooLargeToReadAgain) {
+  const std::string emptyLines(2500000, '\n');  // 2.5 MB with LF ends: 5 MB once written with CR LF
+  // "[ini]\r\n" + "pad=" + padding + "\r\n" + "modus=1\r\n" is 22 bytes more than the padding.
+  const auto padded = [](std::size_t total) { return "[ini]\npad=" + std::string(total - 22, 'x') + "\n"; };
+  const struct {
+    const char* what;
+    std::string bytes;
+    bool saved;
+  } cases[] = {
+      {"2.5 MB of empty lines with LF ends", "[ini]\n" + emptyLines, false},
+      {"written with CR LF exactly at the limit", padded(kSettingsFileLimit), true},
+      {"written with CR LF one byte over the limit", padded(kSettingsFileLimit + 1), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Put(c.bytes);
+    Tinifile2 ini(path);
+    ini.WriteInteger("ini", "modus", 1);
+    try {
+      ini.Release();
+      EXPECT_TRUE(c.saved) << "saved";
+    } catch (const SettingsFileError& error) {
+      EXPECT_FALSE(c.saved) << "refused";
+      EXPECT_EQ(error.Message(), "Datei " + path + " kann nicht erstellt werden");
+    }
+    if (c.saved) {
+      EXPECT_EQ(fs::file_size(path), kSettingsFileLimit);
+      EXPECT_EQ(Tinifile2(path).ReadInteger("ini", "modus", 0), 1);
+    } else {
+      EXPECT_EQ(Get(), c.bytes);
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);  // no leftover
+  }
+}
+
 // A full disk, simulated by a file-size limit in a child process (as root, missing
 // write permission would stop nothing): the old file stays byte for byte.
 TEST_F(SettingsFile, FailedWriteLeavesTheOldFileAndReportsTheCreateError) {
