@@ -10,6 +10,7 @@
 
 #include <QLocalSocket>
 #include <QSocketNotifier>
+#include <QTimer>
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -52,7 +53,9 @@ bool PeerIsThisUser(int fd) {
 
 void Answer(QLocalSocket* socket, const std::function<void(const std::string&)>& onActivate) {
   if (!socket->canReadLine()) {
-    if (socket->bytesAvailable() > kLongestRequest) socket->abort();
+    if (socket->bytesAvailable() <= kLongestRequest) return;
+    socket->abort();
+    socket->deleteLater();
     return;
   }
   const QByteArray line = socket->readLine().trimmed();
@@ -64,16 +67,29 @@ void Answer(QLocalSocket* socket, const std::function<void(const std::string&)>&
   socket->disconnectFromServer();
 }
 
+// Connects without waiting: a full queue (the instance is stopped or busy) answers at
+// once instead of holding the caller up. False when no connection could be made.
+bool ConnectWithin(int fd, const LocalAddress& address, std::chrono::steady_clock::time_point deadline) {
+  if (::connect(fd, reinterpret_cast<const sockaddr*>(&address.address), address.length) == 0) return true;
+  if (errno != EINPROGRESS) return false;  // EAGAIN: the queue is full; ENOENT, ECONNREFUSED: no one listens
+  pollfd ready{fd, POLLOUT, 0};
+  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+  if (left.count() <= 0 || ::poll(&ready, 1, static_cast<int>(left.count())) != 1) return false;
+  int error = 0;
+  socklen_t size = sizeof error;
+  return ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size) == 0 && error == 0;
+}
+
 // One request on one connection: true when the peer, a process of this user,
 // answered "ok" before the deadline.
 bool AskOnce(const LocalAddress& address, const std::string& request,
              std::chrono::steady_clock::time_point deadline) {
   using namespace std::chrono;
-  Descriptor socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
-  if (socket.get() < 0) return false;
-  if (::connect(socket.get(), reinterpret_cast<const sockaddr*>(&address.address), address.length) != 0) return false;
+  Descriptor socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
+  if (socket.get() < 0 || !ConnectWithin(socket.get(), address, deadline)) return false;
   if (!PeerIsThisUser(socket.get())) return false;
-  if (::send(socket.get(), request.data(), request.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(request.size())) {
+  if (::send(socket.get(), request.data(), request.size(), MSG_NOSIGNAL | MSG_DONTWAIT) !=
+      static_cast<ssize_t>(request.size())) {
     return false;
   }
   std::string reply;
@@ -86,6 +102,7 @@ bool AskOnce(const LocalAddress& address, const std::string& request,
     if (polled <= 0) return false;
     char buffer[64];
     const ssize_t n = ::read(socket.get(), buffer, sizeof buffer);
+    if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
     if (n <= 0) return false;
     reply.append(buffer, static_cast<std::size_t>(n));
   }
@@ -110,7 +127,9 @@ InstanceLock::InstanceLock(int lockFd, std::function<void(const std::string&)> o
     : lockFd_(lockFd), onActivate_(std::move(onActivate)) {}
 
 InstanceLock::~InstanceLock() {
-  notifier_.reset();  // its connections go with it
+  notifier_.reset();  // first: the connections' farewells go to it and end with it
+  peers_.reset();
+  rest_.reset();
   if (listenFd_ >= 0) ::close(listenFd_);
   if (!socketFile_.empty()) ::unlink(socketFile_.c_str());
   ::close(lockFd_);  // closing drops the lock; the lock file itself stays
@@ -143,25 +162,53 @@ void InstanceLock::Listen(const std::string& socketName) {
   if (!abstract) socketFile_ = socketName;
   if (::listen(listener.get(), 16) != 0) return;
   listenFd_ = listener.Release();
+  peers_ = std::make_unique<QObject>();
+  rest_ = std::make_unique<QTimer>();
+  rest_->setSingleShot(true);
+  rest_->setInterval(kAcceptRestMs);
   notifier_ = std::make_unique<QSocketNotifier>(listenFd_, QSocketNotifier::Read);
+  QObject::connect(rest_.get(), &QTimer::timeout, notifier_.get(), [this] { UpdateAccepting(); });
   QObject::connect(notifier_.get(), &QSocketNotifier::activated, notifier_.get(), [this] { AcceptPending(); });
 }
 
+// Accepts while there is room. A failure other than "none waiting" (above all, no
+// descriptor left) leaves the connection queued and would wake us again at once: rest.
 void InstanceLock::AcceptPending() {
-  for (;;) {
+  while (peerCount_ < kMostPeers) {
     const int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
-    if (fd < 0) return;  // none left
-    if (!PeerIsThisUser(fd)) {
-      ::close(fd);
+    if (fd >= 0) {
+      Serve(fd);
       continue;
     }
-    auto* socket = new QLocalSocket(notifier_.get());
-    socket->setSocketDescriptor(fd);
-    const auto onActivate = onActivate_;
-    QObject::connect(socket, &QLocalSocket::readyRead, socket, [socket, onActivate] { Answer(socket, onActivate); });
-    QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-    Answer(socket, onActivate);
+    if (errno == EINTR || errno == ECONNABORTED) continue;
+    if (errno != EAGAIN && errno != EWOULDBLOCK) rest_->start();
+    break;
   }
+  UpdateAccepting();
+}
+
+void InstanceLock::UpdateAccepting() { notifier_->setEnabled(peerCount_ < kMostPeers && !rest_->isActive()); }
+
+void InstanceLock::Serve(int fd) {
+  if (!PeerIsThisUser(fd)) {
+    ::close(fd);
+    return;
+  }
+  auto* socket = new QLocalSocket(peers_.get());
+  socket->setSocketDescriptor(fd);
+  ++peerCount_;
+  QObject::connect(socket, &QObject::destroyed, notifier_.get(), [this] {
+    --peerCount_;
+    UpdateAccepting();
+  });
+  const auto onActivate = onActivate_;
+  QObject::connect(socket, &QLocalSocket::readyRead, socket, [socket, onActivate] { Answer(socket, onActivate); });
+  QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+  QTimer::singleShot(kPeerPatienceMs, socket, [socket] {
+    socket->abort();
+    socket->deleteLater();
+  });
+  Answer(socket, onActivate);
 }
 
 bool ActivateRunningInstance(const std::string& programName, const std::string& token, int timeoutMs) {
@@ -172,7 +219,8 @@ bool ActivateRunningInstance(const std::string& programName, const std::string& 
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
   while (std::chrono::steady_clock::now() < deadline) {
     if (AskOnce(address, request, deadline)) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(
+        std::chrono::milliseconds(50), deadline - std::chrono::steady_clock::now()));
   }
   return false;
 }

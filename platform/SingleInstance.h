@@ -5,11 +5,18 @@
 // it, where a second instance asks it to come to the front. When the socket file's
 // path would be too long for a local address, an abstract address named after the
 // user and the folder serves instead. Both sides talk only to a peer of the same user.
+//
+// Neither side can be held up by the other: the running instance serves a few
+// connections at a time, drops one that has not asked within a second, and backs off
+// when it cannot accept (no descriptors left); a second start gives up at its deadline,
+// also when the running instance is stopped and its queue of connections is full.
 #include <functional>
 #include <memory>
 #include <string>
 
+class QObject;
 class QSocketNotifier;
+class QTimer;
 
 class InstanceLock {
  public:
@@ -25,20 +32,33 @@ class InstanceLock {
   // Whether a second instance can reach this one (the socket could be set up).
   bool Listening() const { return listenFd_ >= 0; }
 
+  // Connections served at once; further ones wait in the system's queue.
+  static constexpr int kMostPeers = 4;
+  // A connection that has not sent its request by then is dropped.
+  static constexpr int kPeerPatienceMs = 1000;
+  // After a failed accept (no descriptor left, say), accepting rests this long.
+  static constexpr int kAcceptRestMs = 250;
+
  private:
   InstanceLock(int lockFd, std::function<void(const std::string&)> onActivate);
   void Listen(const std::string& socketName);
   void AcceptPending();
+  void Serve(int fd);
+  void UpdateAccepting();
 
   int lockFd_;
   int listenFd_ = -1;
+  int peerCount_ = 0;
   std::string socketFile_;  // removed again at the end; empty for an abstract address
   std::unique_ptr<QSocketNotifier> notifier_;
+  std::unique_ptr<QTimer> rest_;     // runs while accepting rests after a failure
+  std::unique_ptr<QObject> peers_;   // parent of the connections being served
   std::function<void(const std::string&)> onActivate_;
 };
 
-// Asks the instance holding the lock to come to the front, retrying for up to
-// timeoutMs while it may not be listening yet; true once it has answered.
+// Asks the instance holding the lock to come to the front, retrying while it may not
+// be listening yet or its queue is full; true once it has answered. Gives up after
+// timeoutMs in all, whatever the running instance does.
 bool ActivateRunningInstance(const std::string& programName, const std::string& token, int timeoutMs);
 
 // Where the instance holding the lock in `folder` listens: the socket file's path when

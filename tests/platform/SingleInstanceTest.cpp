@@ -3,11 +3,16 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
+#include <algorithm>
+#include <chrono>
 #include <cstddef>
 #include <cstring>
 #include <filesystem>
@@ -68,6 +73,41 @@ int ChildWhileServing(const std::function<int()>& child) {
   ::kill(pid, SIGKILL);
   ::waitpid(pid, nullptr, 0);
   return -1;
+}
+
+// A connection to the instance that sends nothing; -1 when the queue is full.
+int IdleConnection(const std::string& socketName) {
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::memcpy(address.sun_path, socketName.data(), socketName.size());
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
+  if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) return fd;
+  ::close(fd);
+  return -1;
+}
+
+// True when the instance has closed its end: the peer reads the end of the stream.
+bool ClosedByInstance(int fd) {
+  char byte;
+  return ::recv(fd, &byte, 1, MSG_DONTWAIT) == 0;
+}
+
+int OpenDescriptors() {
+  return static_cast<int>(std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator()));
+}
+
+// Runs the event loop as the program does, for this long.
+void Serve(int ms) {
+  QEventLoop loop;
+  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+  loop.exec();
+}
+
+double CpuSeconds() {
+  rusage used{};
+  ::getrusage(RUSAGE_SELF, &used);
+  return static_cast<double>(used.ru_utime.tv_sec + used.ru_stime.tv_sec) +
+         static_cast<double>(used.ru_utime.tv_usec + used.ru_stime.tv_usec) / 1e6;
 }
 
 void BecomeNobody() {
@@ -154,6 +194,80 @@ TEST_F(InstanceRule, ASecondStartRaisesTheFirstWhateverTheFoldersLength) {
     EXPECT_EQ(left, std::vector<std::string>{name + ".lock"});
     fs::remove_all(folder);
   }
+}
+
+// A running instance that takes no calls (stopped with Ctrl+Z, or busy) cannot hold a
+// second start up: it gives up at its deadline, also when the instance's queue of
+// connections is full and a plain connect would wait for ever.
+TEST_F(InstanceRule, ASecondStartGivesUpWhenTheInstanceTakesNoCalls) {
+  const std::string folder = PrivateFolderOfLength(40);
+  ::setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
+  for (const int waiting : {0, 1, 100}) {
+    SCOPED_TRACE(std::to_string(waiting) + " connections made before");
+    auto lock = InstanceLock::Acquire(name, [](const std::string&) {});
+    ASSERT_TRUE(lock && lock->Listening());
+    std::vector<int> queued;  // the event loop does not run: nothing is accepted
+    for (int i = 0; i < waiting; ++i) queued.push_back(IdleConnection(InstanceSocketName(folder, name)));
+    if (waiting == 100) {
+      ASSERT_EQ(queued.back(), -1) << "the queue never filled";
+    }
+    const auto gaveUp = RunInChild(20, [&] { return ActivateRunningInstance(name, "x", 1500) ? 1 : 0; });
+    EXPECT_EQ(gaveUp, std::optional<int>(0)) << "the second start did not give up";
+    for (const int fd : queued) ::close(fd);
+  }
+}
+
+// Connections that send nothing are served a few at a time and dropped after a short
+// while, so that they cannot use up the instance's descriptors; a real request is
+// still answered afterwards.
+TEST_F(InstanceRule, IdleConnectionsAreServedAFewAtATimeAndDropped) {
+  const std::string folder = PrivateFolderOfLength(40);
+  ::setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
+  bool raised = false;
+  auto lock = InstanceLock::Acquire(name, [&](const std::string&) { raised = true; });
+  ASSERT_TRUE(lock && lock->Listening());
+  const int before = OpenDescriptors();
+  std::vector<int> idle;
+  for (int i = 0; i < 10; ++i) idle.push_back(IdleConnection(InstanceSocketName(folder, name)));
+  ASSERT_EQ(std::count(idle.begin(), idle.end(), -1), 0);
+  Serve(InstanceLock::kPeerPatienceMs / 4);
+  EXPECT_EQ(OpenDescriptors() - before - 10, InstanceLock::kMostPeers) << "connections being served";
+  EXPECT_EQ(std::count_if(idle.begin(), idle.end(), ClosedByInstance), 0) << "dropped too soon";
+  EXPECT_TRUE(WaitUntil([&] { return std::all_of(idle.begin(), idle.end(), ClosedByInstance); }))
+      << "idle connections were not dropped";
+  EXPECT_EQ(ChildWhileServing([&] { return ActivateRunningInstance(name, "", 5000) ? 0 : 1; }), 0);
+  EXPECT_TRUE(raised);
+  for (const int fd : idle) ::close(fd);
+}
+
+// Without a free descriptor, accepting fails and the connection stays queued, so the
+// instance is woken again at once: it must rest instead of spinning, and take calls
+// again once descriptors are free.
+TEST_F(InstanceRule, AnInstanceOutOfDescriptorsRestsAndRecovers) {
+  const std::string folder = PrivateFolderOfLength(40);
+  ::setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
+  bool raised = false;
+  auto lock = InstanceLock::Acquire(name, [&](const std::string&) { raised = true; });
+  ASSERT_TRUE(lock && lock->Listening());
+  const int queued = IdleConnection(InstanceSocketName(folder, name));
+  ASSERT_GE(queued, 0);
+  rlimit limit{};
+  ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &limit), 0);
+  const rlimit saved = limit;
+  const int lowestFree = ::dup(0);
+  ::close(lowestFree);
+  limit.rlim_cur = static_cast<rlim_t>(lowestFree);  // no new descriptor can be had
+  ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &limit), 0);
+  const auto wall = std::chrono::steady_clock::now();
+  const double cpu = CpuSeconds();
+  Serve(1000);
+  const double usedCpu = CpuSeconds() - cpu;
+  const double usedWall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall).count();
+  ::setrlimit(RLIMIT_NOFILE, &saved);
+  EXPECT_LT(usedCpu, 0.25 * usedWall) << "the instance spun on its failing accept";
+  ::close(queued);
+  EXPECT_EQ(ChildWhileServing([&] { return ActivateRunningInstance(name, "", 5000) ? 0 : 1; }), 0);
+  EXPECT_TRUE(raised);
 }
 
 // Each runtime folder has an instance of its own, also where both need abstract
