@@ -1,7 +1,9 @@
 #include "platform/FileIo.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <stdio.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,6 +11,7 @@
 #include <climits>
 #include <cstdint>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "platform/Descriptor.h"
@@ -101,24 +104,76 @@ int OpenForAppending(const std::string& path, bool createEmpty) {
 
 namespace {
 
+constexpr char kNewFilePrefix[] = ".settings-";
+constexpr std::size_t kNewFileSuffixLength = 6;  // what mkostemp puts in place of XXXXXX
+
+bool IsNewFileName(const char* name) {
+  const std::string_view text(name);
+  const std::string_view prefix(kNewFilePrefix);
+  if (text.size() != prefix.size() + kNewFileSuffixLength || text.substr(0, prefix.size()) != prefix) return false;
+  for (const char c : text.substr(prefix.size())) {
+    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return false;
+  }
+  return true;
+}
+
+bool SameEntry(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+// Removes the entry when it is a new file that a save began and never finished: a plain
+// file of this user's, not a link, that no running save holds locked (a save holds its
+// new file locked until it has its name; the kernel lets go of a killed one's lock).
+void RemoveIfLeftOver(int folder, const char* name) {
+  struct stat entry{};
+  if (::fstatat(folder, name, &entry, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(entry.st_mode) ||
+      entry.st_uid != ::geteuid()) {
+    return;
+  }
+  Descriptor file(::openat(folder, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  struct stat opened{};
+  if (file.get() < 0 || ::fstat(file.get(), &opened) != 0 || !SameEntry(entry, opened)) return;
+  if (::flock(file.get(), LOCK_EX | LOCK_NB) != 0) return;  // a save in another process is writing it
+  struct stat now{};
+  if (::fstatat(folder, name, &now, AT_SYMLINK_NOFOLLOW) == 0 && SameEntry(now, opened)) ::unlinkat(folder, name, 0);
+}
+
+// A save killed before its new file got its name leaves that file behind; the next save
+// in the folder removes it.
+void RemoveLeftOverNewFiles(const std::string& folder) {
+  DIR* listing = ::opendir(folder.c_str());
+  if (listing == nullptr) return;
+  while (const dirent* entry = ::readdir(listing)) {
+    if (IsNewFileName(entry->d_name)) RemoveIfLeftOver(::dirfd(listing), entry->d_name);
+  }
+  ::closedir(listing);
+}
+
+// A new file written beside the one it is to become, kept locked (through a second
+// descriptor of the same open file) until it has its name or is removed, so that no
+// other save takes it for a leftover.
+struct NewFile {
+  std::string path;  // empty when it could not be written
+  Descriptor locked{-1};
+};
+
 // Writes the bytes into a new file in the folder, flushed to disk, with the mode given
-// and, where allowed, the owner of `like`. Returns its path, or the empty text after
-// removing it again when anything failed.
-std::string WriteNewFileIn(const std::string& folder, const std::string& bytes, mode_t mode,
-                           const struct stat* like) {
-  std::string temporary = folder + "/.settings-XXXXXX";
-  Descriptor file(::mkostemp(temporary.data(), O_CLOEXEC));
+// and, where allowed, the owner of `like`. Anything failed: nothing stays behind.
+NewFile WriteNewFileIn(const std::string& folder, const std::string& bytes, mode_t mode, const struct stat* like) {
+  RemoveLeftOverNewFiles(folder);
+  NewFile made{folder + "/" + kNewFilePrefix + "XXXXXX"};
+  Descriptor file(::mkostemp(made.path.data(), O_CLOEXEC));
   if (file.get() < 0) return {};
-  const bool written = WriteAll(file.get(), bytes) && ::fchmod(file.get(), mode) == 0 && ::fsync(file.get()) == 0;
+  made.locked = Descriptor(::fcntl(file.get(), F_DUPFD_CLOEXEC, 0));
+  const bool written = made.locked.get() >= 0 && ::flock(file.get(), LOCK_EX | LOCK_NB) == 0 &&
+                       WriteAll(file.get(), bytes) && ::fchmod(file.get(), mode) == 0 && ::fsync(file.get()) == 0;
   if (written && like != nullptr) {
     // Only root may give the file away; for anyone else the owner is already right.
     (void)!::fchown(file.get(), like->st_uid, like->st_gid);
   }
   if (!written || !file.CloseChecked()) {
-    ::unlink(temporary.c_str());
+    ::unlink(made.path.c_str());
     return {};
   }
-  return temporary;
+  return made;
 }
 
 void SyncFolder(const std::string& folder) {
@@ -146,10 +201,10 @@ bool ReplaceFileContents(const std::string& path, const std::string& bytes) {
   const bool exists = ::stat(target.c_str(), &old) == 0;
   if (exists && !S_ISREG(old.st_mode)) return false;
   const mode_t mode = exists ? (old.st_mode & 07777) : DefaultFileMode();
-  const std::string temporary = WriteNewFileIn(FolderOf(target), bytes, mode, exists ? &old : nullptr);
-  if (temporary.empty()) return false;
-  if (::rename(temporary.c_str(), target.c_str()) != 0) {
-    ::unlink(temporary.c_str());
+  const NewFile made = WriteNewFileIn(FolderOf(target), bytes, mode, exists ? &old : nullptr);
+  if (made.path.empty()) return false;
+  if (::rename(made.path.c_str(), target.c_str()) != 0) {
+    ::unlink(made.path.c_str());
     return false;
   }
   SyncFolder(FolderOf(target));
@@ -157,10 +212,10 @@ bool ReplaceFileContents(const std::string& path, const std::string& bytes) {
 }
 
 bool CreateFileWithContents(const std::string& path, const std::string& bytes) {
-  const std::string temporary = WriteNewFileIn(FolderOf(path), bytes, DefaultFileMode(), nullptr);
-  if (temporary.empty()) return false;
-  if (!NameNewFile(temporary, path)) {
-    ::unlink(temporary.c_str());
+  const NewFile made = WriteNewFileIn(FolderOf(path), bytes, DefaultFileMode(), nullptr);
+  if (made.path.empty()) return false;
+  if (!NameNewFile(made.path, path)) {
+    ::unlink(made.path.c_str());
     return false;
   }
   SyncFolder(FolderOf(path));

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -127,6 +128,49 @@ TEST_F(HostileEntries, ReplacingFollowsOnlyLinksOfThisUserOrTheFoldersOwner) {
     std::ofstream(target, std::ios::binary) << "target bytes";
     fs::remove_all(shared);
   }
+}
+
+// A save killed before its new file got its name leaves that file behind. The next save
+// in that folder removes such leftovers: plain files of this user with that name
+// pattern, which no running save holds locked. Nothing else is touched, and a link is
+// never followed.
+TEST_F(HostileEntries, ASaveRemovesTheLeftoversOfKilledSaves) {
+  constexpr uid_t kNobody = 65534;
+  const std::string other = folder + "other/";
+  fs::create_directory(other);
+  const auto file = [](const std::string& at) { std::ofstream(at, std::ios::binary) << "left over"; };
+  int held = -1;  // a save in another process that is still writing its new file
+  const struct {
+    const char* name;
+    std::function<void(const std::string&)> plant;
+    bool removed;
+  } cases[] = {
+      {".settings-Ab12Cd", file, true},
+      {".settings-000000", file, true},
+      {".settings-zz9Yyx", [&](const std::string& at) { file(at); held = ::open(at.c_str(), O_RDONLY); ::flock(held, LOCK_EX); }, false},
+      {".settings-Link01", [&](const std::string& at) { fs::create_symlink(target, at); }, false},
+      {".settings-Dir001", [](const std::string& at) { fs::create_directory(at); }, false},
+      {".settings-Pipe01", [](const std::string& at) { ::mkfifo(at.c_str(), 0600); }, false},
+      {".settings-Nobody", [&](const std::string& at) { file(at); ::chown(at.c_str(), kNobody, kNobody); }, false},
+      {".settings-Ab12C", file, false},
+      {".settings-Ab12Cde", file, false},
+      {".settings-Ab_2Cd", file, false},
+      {"settings-Ab12Cd", file, false},
+      {".Settings-Ab12Cd", file, false},
+      {"other/.settings-Ab12Cd", file, false},
+  };
+  for (const auto& c : cases) c.plant(folder + c.name);
+  ASSERT_TRUE(ReplaceFileContents(folder + "Flimmerbox.ini", "[ini]\r\n"));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(fs::exists(fs::symlink_status(folder + c.name)), !c.removed);
+  }
+  EXPECT_EQ(ReadFileBytes(target), "target bytes");
+  EXPECT_EQ(ReadFileBytes(folder + "Flimmerbox.ini"), "[ini]\r\n");
+  ::close(held);
+  // Once that save has ended without naming its file, the next one removes it too.
+  ASSERT_TRUE(CreateFileWithContents(folder + "Second.ini", "x"));
+  EXPECT_FALSE(fs::exists(folder + ".settings-zz9Yyx"));
 }
 
 }  // namespace
