@@ -10,6 +10,7 @@
 #include "illusion/endeform_.h"
 #include "platform/Activation.h"
 #include "platform/Folders.h"
+#include "platform/Termination.h"
 
 int main(int argc, char* argv[]) {
   SetCommandLine(argc, argv);
@@ -19,6 +20,12 @@ int main(int argc, char* argv[]) {
   QGuiApplication::setDesktopFileName(ApplicationId());  // Wayland app id; ties the window to its menu entry
   SetRaiseRequestHandler([](const std::string& token) {
     if (mainform != nullptr) BringWindowToFront(mainform, token);
+  });
+  // Asked to end by the system, the program keeps this run's settings and ends with
+  // code 0, leaving every event loop (a dialog's too) and skipping the closing dialog.
+  WatchTerminationRequests([] {
+    if (mainform != nullptr) mainform->EndOnRequest();
+    QApplication::exit(0);
   });
   try {
     InitProgramIdentity();
@@ -32,7 +39,9 @@ int main(int argc, char* argv[]) {
   endeform = closingDialog.get();
   mainform->show();
   ForgetLaunchActivationToken();
-  const int exitCode = QApplication::exec();
+  // A request handled while the window was being shown (a message at start-up) has
+  // ended that dialog's loop already; the main loop must not start after it.
+  const int exitCode = TerminationHandled() ? 0 : QApplication::exec();
   DoneProgramIdentity();
   mainform = nullptr;
   mainWindow.reset();

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QShowEvent>
 #include <QTimer>
+#include <cstdio>
 
 #include "MakerSettings.h"
 #include "app/ProgramGlobals.h"
@@ -123,15 +124,26 @@ void Tmainform::UseDefaultSettings() {
 // closed, so does the window.
 void Tmainform::FormClose() {
   try {
-    StoreSettings();
+    StoreSettings(true);
   } catch (const SettingsFileError& error) {
     ShowPlainMessage(error.Message());
   }
   if (endeform != nullptr) endeform->ShowModal();
 }
 
-void Tmainform::StoreSettings() {
+void Tmainform::EndOnRequest() {
+  if (closeHandled_) return;
+  closeHandled_ = true;
+  try {
+    StoreSettings(false);
+  } catch (const SettingsFileError& error) {
+    std::fprintf(stderr, "%s\n", error.what());
+  }
+}
+
+void Tmainform::StoreSettings(bool interactive) {
   std::unique_ptr<Tinifile2> ini = SaveWindowPlacement(*Outer);
+  ini->SetInteractive(interactive);
   ini->WriteInteger("ini", "modus", Mode);
   ini->WriteBool("ini", "linien", ShowLines);
   ini->WriteBool("ini", "punkte", ShowPoints);

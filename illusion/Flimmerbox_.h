@@ -6,7 +6,8 @@
 // statistics line once a second. Keys and clicks only change fields; the next frame
 // shows the change. Showing the window restores its placement and the illusion
 // settings from the settings file; closing it stores them and then shows the closing
-// dialog (endeform_.h).
+// dialog (endeform_.h). When the system asks the program to end, they are stored
+// without the dialog.
 #include <QWidget>
 #include <cstdint>
 #include <string>
@@ -62,6 +63,10 @@ class Tmainform : public QWidget {
   void FormKeyPress(char& key);
   void imClick();
   void FormDestroy();
+  // The system asks the program to end (logging out, a kill, Ctrl+C): stores the
+  // placement and the settings as closing does, without any dialog, unless closing has
+  // begun already. Problems go to standard error.
+  void EndOnRequest();
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -75,7 +80,7 @@ class Tmainform : public QWidget {
   void DrawStats();
   void NextMode();
   void UseDefaultSettings();
-  void StoreSettings();
+  void StoreSettings(bool interactive);
 
   Ui::mainform* ui_;
   bool closeHandled_ = false;

@@ -146,7 +146,9 @@ void Tinifile2::WriteInteger(const std::string& section, const std::string& key,
 
 void Tinifile2::Save() {
   if (EntryExists(fileName_) && IsReadOnlyFile(fileName_)) {
-    ShowButtonDialog("Die Datei " + SystemName(fileName_) + " ist schreibgesch\xFCtzt. Nicht gespeichert.", 0, kButtonOk);
+    const ReadableText warning = "Die Datei " + SystemName(fileName_) + " ist schreibgesch\xFCtzt. Nicht gespeichert.";
+    if (!interactive_) throw SettingsFileError(warning);
+    ShowButtonDialog(warning, 0, kButtonOk);
     return;
   }
   const std::string bytes = JoinSettingsLines(lines_);

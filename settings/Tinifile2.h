@@ -61,6 +61,9 @@ class Tinifile2 {
   std::int32_t FindSection(const std::string& name);
   // Writes the lines to the file, or warns when the file is read-only.
   void Save();
+  // Off, a read-only file is not warned about in a dialog: saving throws
+  // SettingsFileError with the warning's text instead (for an end without dialogs).
+  void SetInteractive(bool interactive) { interactive_ = interactive; }
 
   const std::string& FileName() const { return fileName_; }
   bool Modified() const { return modified_; }
@@ -75,6 +78,7 @@ class Tinifile2 {
   std::vector<std::string> lines_;
   std::int32_t cachedIndex_ = -1;
   bool released_ = false;
+  bool interactive_ = true;
 };
 
 // True when the path (system bytes) names an entry that is read-only: its owner has

@@ -136,4 +136,43 @@ TEST_F(ExitFlow, AnotherSettingsErrorIsShownBeforeTheDialog) {
   EXPECT_FALSE(form->isVisible());
 }
 
+// Asked by the system to end, the window stores its placement and settings as closing
+// does, but shows nothing: not the closing dialog, not a warning, not an error. A close
+// that follows (the windows go as the program ends) stores nothing more and shows
+// nothing either.
+TEST_F(ExitFlow, AnEndRequestStoresTheSettingsWithoutAnyDialog) {
+  const struct {
+    const char* what;
+    std::function<void()> prepare;
+    std::string expected;  // the file afterwards
+  } cases[] = {
+      {"a writable file", [] {}, "modus=7"},
+      {"a read-only file", [&] {
+         std::ofstream(root + "Flimmerbox.ini", std::ios::binary) << "[ini]\r\nmodus=2\r\n";
+         ::chmod((root + "Flimmerbox.ini").c_str(), 0444);
+       }, "modus=2"},
+      {"a save folder that became a file", [&] {
+         std::ofstream(root + "Flimmerbox.ini", std::ios::binary) << "[ini]\r\nmodus=2\r\n";
+         std::ofstream(root + "datei") << "x";
+         SavePath = root + "datei/";
+       }, "modus=2"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    c.prepare();
+    form->Mode = 7;
+    ModalAnswerer answers;
+    form->EndOnRequest();
+    EXPECT_NE(Ini().find(c.expected), std::string::npos) << Ini();
+    form->Mode = 5;
+    EXPECT_TRUE(form->close());
+    QTest::qWait(50);
+    EXPECT_EQ(answers.captions, std::vector<std::string>{});
+    EXPECT_EQ(Ini().find("modus=5"), std::string::npos);
+    EXPECT_TRUE(opened.empty());
+  }
+}
+
 }  // namespace
