@@ -27,6 +27,11 @@ QFont ResolveFont(const std::string& face, int pixelHeight) {
   font.setPixelSize(pixelHeight > 0 ? pixelHeight : 1);
   // Crisp pixels, as the small bitmap fonts of the program's dialogs have always looked.
   font.setStyleStrategy(QFont::NoAntialias);
+  // Whole-pixel advances with letters fitted to them. Left to itself, Qt hints crisp
+  // text only vertically and keeps the outline's fractional advances; every letter
+  // then lands on the pixel nearest its exact place, and at 11 and 13 pixels the gaps
+  // inside a word differ by a pixel ("n icht").
+  font.setHintingPreference(QFont::PreferFullHinting);
   return font;
 }
 

@@ -96,7 +96,8 @@ TEST(ButtonDialog, LaysOutTheFlaggedButtonsCentredInTableOrder) {
 // odd. Texts of growing length give both parities.
 TEST(ButtonDialog, CentresTheButtonRowUnderALongText) {
   bool odd = false, even = false;
-  for (const char* tail : {"", "x", "xx", "xxx", "xxxx", "xxxxx", "xxxxxx", "xxxxxxx"}) {
+  // Letters of two widths, so that the free width is odd for some tails and even for others.
+  for (const char* tail : {"", "x", "xi", "xix", "xixi", "xixix", "xixixi", "xixixix"}) {
     for (const auto& [flags, n] : {std::pair<std::uint16_t, int>{0x04, 1}, {0x01 | 0x02, 2}}) {
       Seen seen;
       const std::string text = std::string("Eine Zeile, breiter als zwei Kn\xF6pfe mit ihren Abst\xE4nden ") + tail;

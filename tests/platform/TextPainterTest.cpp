@@ -4,6 +4,9 @@
 
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
 #include <string>
 #include <vector>
 
@@ -124,6 +127,41 @@ TEST(ResolveFont, TheMissingDialogFontBecomesTheCondensedSans) {
   ASSERT_TRUE(QFontDatabase::families().contains("DejaVu Sans Condensed")) << "fonts-dejavu-extra is needed";
   EXPECT_EQ(ResolveFont("MS Sans Serif", 13).family(), QString("DejaVu Sans Condensed"));
   EXPECT_EQ(ResolveFont("ms sans serif", 11).pixelSize(), 11);
+}
+
+// A text drawn in black on white with the font, starting at the measured advances
+// of its pieces; the picture is as wide as the whole text measures.
+QImage Drawn(const QFont& font, const QStringList& pieces) {
+  const QFontMetrics metrics(font);
+  QImage image(metrics.horizontalAdvance(pieces.join("")) + 8, metrics.height(), QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  painter.setFont(font);
+  painter.setPen(Qt::black);
+  QString before;
+  for (const QString& piece : pieces) {
+    painter.drawText(metrics.horizontalAdvance(before), metrics.ascent(), piece);
+    before += piece;
+  }
+  return image;
+}
+
+// At the forms' sizes a word reads evenly: each letter advances by whole pixels, so
+// the word measures the sum of its letters and looks exactly like its letters set
+// side by side at those widths. (These words have no kerned pairs.)
+TEST(ResolveFont, WordsAreTheirLettersSideBySideAtWholePixels) {
+  const QStringList words = {"nicht", "gefunden", QString::fromUtf8("schöne"), QString::fromUtf8("wünschen"), "Datei"};
+  for (const int pixels : {11, 13}) {
+    const QFont font = ResolveFont("MS Sans Serif", pixels);
+    const QFontMetrics metrics(font);
+    for (const QString& word : words) {
+      int letters = 0;
+      for (const QChar letter : word) letters += metrics.horizontalAdvance(letter);
+      EXPECT_EQ(metrics.horizontalAdvance(word), letters) << word.toStdString() << " at " << pixels;
+      EXPECT_EQ(Drawn(font, {word}), Drawn(font, word.split("", Qt::SkipEmptyParts)))
+          << word.toStdString() << " at " << pixels;
+    }
+  }
 }
 
 }  // namespace
