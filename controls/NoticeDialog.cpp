@@ -70,11 +70,16 @@ void ShowNotice(const std::string& text) {
   button->setObjectName("Okbutton1");
   const int clientWidth = std::max(label->width(), button->width()) + 2 * kMargin;
   const int buttonTop = label->Bottom() + kButtonGap;
+  // The button is centred in the outer width, frame included, so it sits a little
+  // right of the client area's centre: with the assumed frame at first, again with
+  // the real one once the window system has told it.
+  const auto placeButton = [&form, button, buttonTop] {
+    button->move((form.outer->Rect().width() - button->width()) / 2, buttonTop);
+  };
+  form.outer->OnFitted(placeButton);
   form.outer->FixClientSize({clientWidth, buttonTop + button->height() + kBottomGap});
   form.outer->Centre();
-  // The outer width includes the frame, so the button sits a little right of the
-  // client area's centre.
-  button->move((form.outer->Rect().width() - button->width()) / 2, buttonTop);
+  placeButton();
 
   form.exec();
 }

@@ -252,6 +252,7 @@ void WindowGeometry::Finish() {
   waiting_ = false;
   poll_.stop();
   settle_.stop();
+  if (window_ != nullptr && fitted_) fitted_();
 }
 
 // The frame arrives while the window manager is still reparenting and configuring the

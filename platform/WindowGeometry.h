@@ -15,6 +15,7 @@
 //   auto* outer = new WindowGeometry(&dialog);
 //   outer->FixClientSize({256, 67});   // or FixOuterSize(...), or nothing: sizeable
 //   outer->Centre();                   // or Place(rect)
+//   outer->OnFitted([&] { ... });      // what depends on the real frame
 //   dialog.exec();
 #include <QMargins>
 #include <QObject>
@@ -23,6 +24,7 @@
 #include <QSize>
 #include <QTimer>
 #include <QWidget>
+#include <functional>
 #include <optional>
 
 // The frame of a dialog of fixed size: a title bar with the close box only.
@@ -84,6 +86,9 @@ class WindowGeometry : public QObject {
   // Fixes the window's size, given with its frame or as the size of the client area.
   void FixOuterSize(QSize outer);
   void FixClientSize(QSize client);
+  // Runs `fitted` whenever a request is spent: from then on Rect() is the window's
+  // real outer rectangle, with the frame the window system reports (or none).
+  void OnFitted(std::function<void()> fitted) { fitted_ = std::move(fitted); }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -104,6 +109,7 @@ class WindowGeometry : public QObject {
   QTimer poll_;
   QTimer settle_;
   int polls_ = 0;
+  std::function<void()> fitted_;
 };
 
 // Whether a frame rectangle the window system reports really surrounds the client

@@ -15,6 +15,7 @@
 #include "controls/TOkbutton.h"
 #include "platform/TextPainter.h"
 #include "platform/WindowGeometry.h"
+#include "tests/TestSupport.h"
 
 namespace {
 
@@ -25,7 +26,8 @@ struct Seen {
   QString caption;
   qint64 icon = 0;
   QSize client;
-  QSize outer;
+  QSize outer;   // as the notice's window geometry gives it
+  QRect frame;   // the outer rectangle the window system reports
   QRect label;
   bool autosize = false;
   std::string caption1252;
@@ -35,8 +37,8 @@ struct Seen {
   bool closed = false;
 };
 
-// Shows the notice; once it is showing, records what it shows and lets `answer`
-// close it. A notice still open `patience` ms after the answer is closed and counts
+// Shows the notice; once it is showing and fitted to its real frame, records what it
+// shows and lets `answer` close it. A notice still open `patience` ms after the answer is closed and counts
 // as not closed.
 Seen ShowAndAnswer(const std::string& text, const std::function<void(QDialog*)>& answer, int patience = 5000) {
   Seen seen;
@@ -58,10 +60,13 @@ Seen ShowAndAnswer(const std::string& text, const std::function<void(QDialog*)>&
       }
       return;
     }
+    const auto* geometry = opened->findChild<WindowGeometry*>();
+    EXPECT_TRUE(WaitUntil([&] { return !geometry->Waiting(); })) << "the notice was never fitted to its frame";
+    seen.frame = opened->frameGeometry();
     seen.caption = opened->windowTitle();
     seen.icon = opened->windowIcon().cacheKey();
     seen.client = opened->size();
-    seen.outer = opened->findChild<WindowGeometry*>()->Rect().size();
+    seen.outer = geometry->Rect().size();
     auto* label = opened->findChild<TMyLabel*>();
     seen.label = label->geometry();
     seen.autosize = label->Autosize();
@@ -111,13 +116,12 @@ std::string WiderThan(int times) {
   return text + "Ende";
 }
 
-// The frame the notice is placed with before the window system reports its own.
-int AssumedFrameWidth() { return AssumedFrame().left() + AssumedFrame().right(); }
-
+// The button is centred in the outer width that the window system reports, frame
+// included.
 void ExpectButtonBelow(const Seen& seen) {
   EXPECT_EQ(seen.button.size(), QSize(75, 25));
   EXPECT_EQ(seen.button.top(), seen.label.bottom() + 1 + 12);
-  EXPECT_EQ(seen.button.left(), (seen.client.width() + AssumedFrameWidth() - 75) / 2);
+  EXPECT_EQ(seen.button.left(), (seen.frame.width() - 75) / 2);
   EXPECT_EQ(seen.client.height(), seen.button.bottom() + 1 + 4);
 }
 
@@ -134,7 +138,9 @@ TEST(Notice, AShortTextIsOneLineAboveTheButton) {
   EXPECT_EQ(seen.label, QRect(QPoint(8, 8), own.label->size()));
   EXPECT_EQ(seen.client.width(), std::max(own.label->width() + 16, 91));
   EXPECT_EQ(seen.client.height(), 8 + own.label->height() + 12 + 25 + 4);
-  EXPECT_EQ(seen.outer, seen.client + QSize(AssumedFrameWidth(), AssumedFrame().top() + AssumedFrame().bottom()));
+  EXPECT_EQ(seen.outer, seen.frame.size());
+  // A frame of other sides than the assumed one, so that the button's place tells them apart.
+  ASSERT_NE(seen.frame.width() - seen.client.width(), AssumedFrame().left() + AssumedFrame().right());
   EXPECT_EQ(seen.buttonText, "&Ok");
   EXPECT_TRUE(seen.buttonDefault);
   ExpectButtonBelow(seen);
@@ -224,6 +230,16 @@ TEST(Notice, EnterEscapeTheButtonAndTheCloseBoxCloseIt) {
   EXPECT_TRUE(ShowAndAnswer("Schlie\xDF" "feld", [](QDialog* notice) { notice->close(); }).closed);
   // A key that is none of these leaves it open.
   EXPECT_FALSE(ShowAndAnswer("x", key(Qt::Key_X), 300).closed);
+}
+
+// Where the window system reports no frame, the outer width is the client width and
+// the button sits in the middle of the client area.
+TEST(WithoutFrameNotice, ButtonIsCentredInTheClientArea) {
+  const Seen seen = ShowAndAnswer("Datei nicht gefunden", PressOk);
+  ASSERT_EQ(seen.frame.size(), seen.client) << "the window system reports a frame here";
+  EXPECT_EQ(seen.outer, seen.client);
+  EXPECT_EQ(seen.button.left(), (seen.client.width() - 75) / 2);
+  ExpectButtonBelow(seen);
 }
 
 }  // namespace
