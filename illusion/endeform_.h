@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-class QPushButton;
+class PictureButton;
 class TMyLabel;
 class TOkbutton;
 class WindowGeometry;
@@ -28,7 +28,7 @@ class Tendeform : public QDialog {
   // Components.
   TMyLabel* MyLabel1 = nullptr;
   TOkbutton* Okbutton1 = nullptr;
-  QPushButton* onlinebtn = nullptr;
+  PictureButton* onlinebtn = nullptr;  // picture and caption kept whole inside its face
   WindowGeometry* Outer = nullptr;  // the client area's fixed size, centred when shown
 
   // Hint texts (the online button's) are kept, but shown only while this is on.

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QHelpEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -14,7 +16,9 @@
 #include <vector>
 
 #include "MakerSettings.h"
+#include "controls/ButtonGlyph.h"
 #include "controls/MyLabel.h"
+#include "controls/PictureButton.h"
 #include "controls/TOkbutton.h"
 #include "platform/QtText.h"
 #include "platform/SystemColors.h"
@@ -114,6 +118,167 @@ TEST(Endeform, ButtonsArePlacedCaptionedAndPictured) {
   EXPECT_EQ(qAlpha(picture.pixel(0, 17)), 0);
   EXPECT_EQ(qAlpha(picture.pixel(0, 0)), 0);
   EXPECT_EQ(qAlpha(picture.pixel(7, 9)), 255);
+}
+
+// The online button's picture and caption, as it shows them: what differs from the
+// same button without either.
+struct ButtonInk {
+  explicit ButtonInk(QPushButton& button) {
+    shot = button.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QString text = button.text();
+    const QIcon icon = button.icon();
+    button.setText({});
+    button.setIcon(QIcon());
+    blank = button.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    button.setText(text);
+    button.setIcon(icon);
+    // The face: the columns of the middle row in the colour of its centre, inside the frame.
+    const int row = blank.height() / 2;
+    const QRgb face = blank.pixel(blank.width() / 2, row);
+    faceLeft = 0;
+    while (faceLeft < blank.width() && blank.pixel(faceLeft, row) != face) ++faceLeft;
+    faceRight = blank.width() - 1;
+    while (faceRight >= 0 && blank.pixel(faceRight, row) != face) --faceRight;
+  }
+  bool Ink(int x, int y) const { return shot.pixel(x, y) != blank.pixel(x, y); }
+  // Where every opaque pixel of the picture shows exactly; empty when it shows nowhere whole.
+  QRect Find(const QImage& picture) const {
+    for (int top = 0; top + picture.height() <= shot.height(); ++top) {
+      for (int left = 0; left + picture.width() <= shot.width(); ++left) {
+        bool whole = true;
+        for (int y = 0; whole && y < picture.height(); ++y) {
+          for (int x = 0; whole && x < picture.width(); ++x) {
+            const QRgb p = picture.pixel(x, y);
+            whole = qAlpha(p) == 0 || (shot.pixel(left + x, top + y) & 0xFFFFFF) == (p & 0xFFFFFF);
+          }
+        }
+        if (whole) return {left, top, picture.width(), picture.height()};
+      }
+    }
+    return {};
+  }
+  // The ink outside `apart`, cut to its bounding box.
+  QImage InkBeside(const QRect& apart) const { return Cropped(shot.size(), [&](int x, int y) {
+    return !apart.contains(x, y) && Ink(x, y);
+  }); }
+  static QImage Cropped(QSize size, const std::function<bool(int, int)>& ink) {
+    QRect box;
+    for (int y = 0; y < size.height(); ++y)
+      for (int x = 0; x < size.width(); ++x)
+        if (ink(x, y)) box |= QRect(x, y, 1, 1);
+    QImage mask(box.size(), QImage::Format_Mono);
+    mask.fill(0);
+    for (int y = 0; y < box.height(); ++y)
+      for (int x = 0; x < box.width(); ++x) mask.setPixel(x, y, ink(box.left() + x, box.top() + y) ? 1 : 0);
+    return mask;
+  }
+  QImage shot, blank;
+  int faceLeft = 0, faceRight = 0;
+};
+
+QFont Tight(QFont font) {
+  font.setLetterSpacing(QFont::AbsoluteSpacing, -1);
+  return font;
+}
+
+// The ink of a text drawn alone in that font, cut to its bounding box.
+QImage TextInk(const QFont& font, const QString& text) {
+  const QFontMetrics metrics(font);
+  QImage image(metrics.horizontalAdvance(text) + 20, metrics.height() + 4, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  painter.setFont(font);
+  painter.setPen(Qt::black);
+  painter.drawText(10, 2 + metrics.ascent(), text);
+  painter.end();
+  return ButtonInk::Cropped(image.size(), [&](int x, int y) { return image.pixel(x, y) != qRgb(255, 255, 255); });
+}
+
+// The caption the ink shows: the text or a start of it with an ellipsis, in the
+// button's font at its own spacing or a pixel tighter per letter; empty for none.
+QString CaptionShown(const QImage& ink, const QPushButton& button, const QString& text) {
+  const QFont tight = Tight(button.font());
+  for (qsizetype length = text.size(); length > 0; --length) {
+    const QString candidate = length == text.size() ? text : text.left(length) + QChar(0x2026);
+    for (const QFont& font : {button.font(), tight}) {
+      if (TextInk(font, candidate) == ink) return candidate;
+    }
+  }
+  return {};
+}
+
+// The default address with a few narrow letters added, a pixel tighter per letter
+// exactly `width` pixels wide.
+QString AddressOfWidth(const QFont& font, int width) {
+  const QString base = ToQt(MakerWebAddress());
+  const QFontMetrics metrics(Tight(font));
+  const QString letters = "il.";
+  QStringList tails = {""};
+  for (int round = 0; round < 4; ++round) {
+    for (const QString& tail : QStringList(tails)) {
+      for (const QChar letter : letters) tails << tail + letter;
+    }
+  }
+  for (const QString& tail : tails) {
+    if (metrics.horizontalAdvance(base + tail) == width) return base + tail;
+  }
+  return {};
+}
+
+// The online button shows its whole picture and, beside it, its whole caption, inside
+// its face in the 13-pixel font, two pixels apart: the default address and a short one
+// in full and centred, long ones shortened with an ellipsis after a whole letter. A
+// caption that fills the room beside the picture exactly is still whole; one a pixel
+// wider is shortened. The long ones start at different letters, so that their
+// shortened captions end at different distances from the face's edge.
+TEST(Endeform, TheOnlineButtonShowsItsWholePictureAndCaptionInsideItsFace) {
+  const QString defaultAddress = ToQt(MakerWebAddress());
+  QStringList whole = {defaultAddress, "example.org"};
+  QStringList shortened;
+  const QString longAddress = "www.flimmerbox-beispiel-seite.example.org";
+  for (int start = 0; start < 10; ++start) shortened << longAddress.mid(start);
+  {
+    Dialog d;
+    const ButtonInk ink(*d.form.onlinebtn);
+    const int room = ink.faceRight - ink.faceLeft + 1 - 15 - 2;
+    const QString filling = AddressOfWidth(d.form.onlinebtn->font(), room);
+    const QString tooWide = AddressOfWidth(d.form.onlinebtn->font(), room + 1);
+    ASSERT_FALSE(filling.isEmpty() || tooWide.isEmpty()) << "no address of " << room << " pixels";
+    whole << filling;
+    shortened << tooWide;
+  }
+  const QImage globe = ButtonGlyph(":/ONLINEBTN.bmp").toImage().convertToFormat(QImage::Format_ARGB32);
+  ASSERT_EQ(globe.size(), QSize(15, 18));
+  for (const QString& address : whole + shortened) {
+    const std::string name = address.toStdString();
+    Dialog d;
+    QPushButton& online = *d.form.onlinebtn;
+    online.setText(address);
+    ASSERT_EQ(online.font().pixelSize(), 13);
+    const ButtonInk ink(online);
+    ASSERT_GT(ink.faceLeft, 0);
+    ASSERT_LT(ink.faceRight, online.width() - 1);
+    // Nothing drawn on the outer columns, the frame's.
+    int inkRight = 0;
+    for (int y = 0; y < online.height(); ++y) {
+      for (int x = 0; x < online.width(); ++x) {
+        if (ink.Ink(x, y)) inkRight = std::max(inkRight, x);
+        if (x >= ink.faceLeft && x <= ink.faceRight) continue;
+        EXPECT_FALSE(ink.Ink(x, y)) << name << " at " << x << "," << y;
+      }
+    }
+    const QRect picture = ink.Find(globe);
+    ASSERT_FALSE(picture.isEmpty()) << name << ": the picture is not whole";
+    EXPECT_GE(picture.left(), ink.faceLeft) << name;
+    const QString shown = CaptionShown(ink.InkBeside(picture), online, address);
+    if (whole.contains(address)) {
+      EXPECT_EQ(shown, address) << name << ": not shown whole";
+      // Centred: the margins left and right differ by a letter's side bearing at most.
+      EXPECT_LE(std::abs((picture.left() - ink.faceLeft) - (ink.faceRight - inkRight)), 2) << name;
+    } else {
+      EXPECT_TRUE(shown.endsWith(QChar(0x2026)) && shown.size() > 10) << name << " shown as " << shown.toStdString();
+    }
+  }
 }
 
 TEST(Endeform, TheOnlineButtonsHintIsKeptButNotShown) {

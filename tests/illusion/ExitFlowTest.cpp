@@ -14,6 +14,7 @@
 
 #include "app/ProgramGlobals.h"
 #include "app/ProgramIdentity.h"
+#include "controls/PictureButton.h"
 #include "controls/TOkbutton.h"
 #include "illusion/Flimmerbox_.h"
 #include "illusion/endeform_.h"
