@@ -244,6 +244,11 @@ TEST_F(InstanceRule, IdleConnectionsAreServedAFewAtATimeAndDropped) {
 // instance is woken again at once: it must rest instead of spinning, and take calls
 // again once descriptors are free.
 TEST_F(InstanceRule, AnInstanceOutOfDescriptorsRestsAndRecovers) {
+#ifdef FLIMMERBOX_SANITIZED
+  // The undefined-behaviour sanitizer tests memory through a pipe of its own before it
+  // checks a virtual call; without a free descriptor it reports every such call.
+  GTEST_SKIP() << "needs free descriptors under the sanitizers";
+#endif
   const std::string folder = PrivateFolderOfLength(40);
   ::setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
   bool raised = false;
