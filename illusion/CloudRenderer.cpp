@@ -5,11 +5,64 @@
 #include "platform/PixelFill.h"
 
 void CloudRenderer::DrawFrame(Canvas& canvas, const std::vector<CloudPoint>& cloud, const CloudView& view) {
+  Prepare(canvas, cloud, view);
+  Draw(canvas);
+}
+
+void CloudRenderer::Prepare(Canvas& canvas, const std::vector<CloudPoint>& cloud, const CloudView& view) {
+  width_ = canvas.Width();
+  height_ = canvas.Height();
+  showLines_ = view.showLines;
+  showPoints_ = view.showPoints;
   Project(cloud, view);
   SetUpPieces(canvas, view);
-  SortIntoBands(canvas.Width(), canvas.Height(), view);
-  DrawBands(canvas);
+  SortIntoBands(width_, height_, view);
   FinishState(canvas, view);
+}
+
+void CloudRenderer::Draw(Canvas& canvas) {
+  DrawBands(canvas);
+  KeepDrawnSquares();
+}
+
+bool CloudRenderer::CanDrawChanges() const {
+  return drawnKnown_ && !showLines_ && drawnWidth_ == width_ && drawnHeight_ == height_;
+}
+
+void CloudRenderer::DrawChanges(Canvas& canvas) {
+  const std::uint32_t black = Canvas::PixelFromColor(0);
+  for (const Square& s : drawnSquares_) canvas.FillPixelRect(s.left, s.top, s.right, s.bottom, black);
+  DrawSquares(canvas);
+  KeepDrawnSquares();
+}
+
+void CloudRenderer::AddChangedRects(std::vector<Square>& rects) const {
+  rects.insert(rects.end(), drawnSquares_.begin(), drawnSquares_.end());
+  if (!showPoints_) return;
+  for (const Square& s : square_) {
+    if (s.left < s.right) rects.push_back(s);
+  }
+}
+
+// In the order of the points, as the bands draw them where no lines are.
+void CloudRenderer::DrawSquares(Canvas& canvas) const {
+  if (!showPoints_) return;
+  for (std::size_t i = 0; i < square_.size(); ++i) {
+    const Square& s = square_[i];
+    if (s.left < s.right) canvas.FillPixelRect(s.left, s.top, s.right, s.bottom, pixel_[i]);
+  }
+}
+
+// Only squares that are in the picture, so that erasing them costs no more than they do.
+void CloudRenderer::KeepDrawnSquares() {
+  drawnKnown_ = !showLines_;
+  drawnWidth_ = width_;
+  drawnHeight_ = height_;
+  drawnSquares_.clear();
+  if (!drawnKnown_ || !showPoints_) return;
+  for (const Square& s : square_) {
+    if (s.left < s.right) drawnSquares_.push_back(s);
+  }
 }
 
 void CloudRenderer::Project(const std::vector<CloudPoint>& cloud, const CloudView& view) {
@@ -90,20 +143,25 @@ void CloudRenderer::SortIntoBands(int width, int height, const CloudView& view) 
 }
 
 void CloudRenderer::DrawBands(Canvas& canvas) {
-  const int width = canvas.Width(), height = canvas.Height();
+  const int width = width_, height = height_;
+  const int stride = canvas.Stride();
   std::uint32_t* pixels = canvas.Bits();
   const std::uint32_t black = Canvas::PixelFromColor(0);
   for (std::size_t b = 0; b + 2 < bandStart_.size(); ++b) {
     const int top = static_cast<int>(b << bandShift_);
     const int bottom = static_cast<int>(std::min<std::int64_t>(height, std::int64_t{top} + (std::int64_t{1} << bandShift_)));
-    FillPixels(pixels + static_cast<std::ptrdiff_t>(top) * width, static_cast<std::size_t>(bottom - top) * width, black);
+    if (stride == width) {
+      FillPixels(pixels + static_cast<std::ptrdiff_t>(top) * width, static_cast<std::size_t>(bottom - top) * width, black);
+    } else {
+      for (int y = top; y < bottom; ++y) FillPixels(pixels + static_cast<std::ptrdiff_t>(y) * stride, width, black);
+    }
     for (std::uint32_t k = bandStart_[b], end = bandStart_[b + 1]; k < end; ++k) {
       if (k + 2 < end) PrefetchPiece(pieces_[k + 2]);
       const std::size_t i = pieces_[k] >> 1;
       if (pieces_[k] & 1) {
-        DrawSquareRows(pixels, width, i, top, bottom);
+        DrawSquareRows(pixels, stride, i, top, bottom);
       } else {
-        line_[i].DrawRows(pixels, width, bottom, i == 0 ? startPixel_ : pixel_[i - 1]);
+        line_[i].DrawRows(pixels, stride, bottom, i == 0 ? startPixel_ : pixel_[i - 1]);
       }
     }
   }

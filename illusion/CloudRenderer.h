@@ -10,11 +10,18 @@
 // (about half a megabyte) at a time, while that band is still in the cache. Within a band the
 // pieces keep their order, and each line goes on from where it stopped in the band
 // above, so every pixel ends as the last piece drawing it left it.
+//
+// A frame is prepared first and drawn afterwards, as often as needed (a window may
+// be painted again without a new frame, or not at all while it is hidden). Where the
+// picture still shows the frame drawn last and no lines are drawn, only what changed
+// is drawn: last frame's squares are erased and the new ones drawn, which leaves the
+// same pixels as drawing the whole frame.
 #include <cstdint>
 #include <vector>
 
 #include "illusion/PointCloud.h"
 #include "platform/Canvas.h"
+#include "platform/ChangedArea.h"
 #include "platform/LineWalk.h"
 
 // What one frame shows: projection, view, colouring and the two drawing switches.
@@ -40,20 +47,34 @@ class CloudRenderer {
   // bandBytes other than the default serve tests: small bands on small pictures.
   explicit CloudRenderer(std::int64_t bandBytes = kBandBytes) : bandBytes_(bandBytes) {}
 
+  // A square clipped to the picture; {0, 0, 0, 0} where none of it is inside.
+  using Square = PixelRect;
+
   // Clears canvas and draws cloud. The first line starts at the canvas's position in
   // its pen colour. Allocates only when the cloud or the picture has grown.
   void DrawFrame(Canvas& canvas, const std::vector<CloudPoint>& cloud, const CloudView& view);
 
- private:
-  // A square clipped to the picture: columns left..right-1, rows top..bottom-1.
-  struct Square {
-    int left, top, right, bottom;
-  };
+  // Prepares the frame for the canvas's size and leaves the canvas's pen, position and
+  // brush as drawing it does; draws nothing.
+  void Prepare(Canvas& canvas, const std::vector<CloudPoint>& cloud, const CloudView& view);
+  // Draws the prepared frame whole: clears the canvas (of the prepared size) and draws.
+  void Draw(Canvas& canvas);
+  // Whether DrawChanges can draw the prepared frame over the frame drawn last: no lines
+  // in either, and the same size.
+  bool CanDrawChanges() const;
+  // Erases the squares of the frame drawn last and draws the prepared frame's. Only for
+  // a canvas that still shows the frame drawn last, and only where CanDrawChanges.
+  void DrawChanges(Canvas& canvas);
+  // The rectangles DrawChanges changes: last frame's squares and the new ones.
+  void AddChangedRects(std::vector<Square>& rects) const;
 
+ private:
   void Project(const std::vector<CloudPoint>& cloud, const CloudView& view);
   void SetUpPieces(const Canvas& canvas, const CloudView& view);
   void SortIntoBands(int width, int height, const CloudView& view);
   void DrawBands(Canvas& canvas);
+  void DrawSquares(Canvas& canvas) const;
+  void KeepDrawnSquares();
   void PrefetchPiece(std::uint32_t piece) const;
   void DrawSquareRows(std::uint32_t* pixels, int stride, std::size_t i, int top, int bottom) const;
   void FinishState(Canvas& canvas, const CloudView& view) const;
@@ -68,4 +89,10 @@ class CloudRenderer {
   std::vector<Square> square_;             // each point's square
   std::vector<std::uint32_t> pieces_;      // band by band: 2i for line i, 2i + 1 for square i
   std::vector<std::uint32_t> bandStart_;   // where each band's pieces begin in pieces_
+  // What the prepared frame is, and what the frame drawn last left in the picture.
+  int width_ = 0, height_ = 0;
+  bool showLines_ = false, showPoints_ = false;
+  bool drawnKnown_ = false;                // a frame was drawn and no lines in it
+  int drawnWidth_ = 0, drawnHeight_ = 0;
+  std::vector<Square> drawnSquares_;       // its squares, where it had any
 };

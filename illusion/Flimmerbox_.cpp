@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QRegion>
 #include <QShowEvent>
 #include <QTimer>
 #include <cstdio>
@@ -71,6 +72,7 @@ Tmainform::Tmainform(QWidget* parent) : QWidget(parent), ui_(new Ui::mainform) {
   connect(Timer1, &QTimer::timeout, this, &Tmainform::Timer1Timer);
   connect(Timer2, &QTimer::timeout, this, &Tmainform::Timer2Timer);
   connect(im, &TPaintBox::clicked, this, &Tmainform::imClick);
+  im->SetPainter(&BackBuffer, [this](bool whole) { DrawFrame(whole); });
   FormCreate();
   Timer1->start();
   Timer2->start();
@@ -184,9 +186,8 @@ void Tmainform::Timer1Timer() {
   if (Drift) DriftStep(Points);
   AdvanceAngle();
   AdvanceWobble();
-  DrawCloud(geometry);
-  if (ShowStats) DrawStats();
-  im->ShowPicture(BackBuffer);
+  PrepareFrame(geometry);
+  ShowFrame();
   ++FrameCount;
 }
 
@@ -208,19 +209,74 @@ void Tmainform::AdvanceWobble() {
   }
 }
 
-// Clears BackBuffer black and draws every point, as a black FillRect followed by
-// DrawCloudPoint for each point in turn would, only faster on large pictures.
-void Tmainform::DrawCloud(const FrameGeometry& geometry) {
+// Everything a frame does except setting pixels: BackBuffer's pen, brush and position
+// end as clearing it black, drawing every point and writing the statistics line leave
+// them, whether the frame is then drawn or not.
+void Tmainform::PrepareFrame(const FrameGeometry& geometry) {
+  pictureShowsLast_ = pictureCurrent_;
+  pictureCurrent_ = false;
   const CloudView view{Mode, ViewAngle::Of(Angle, Wobble), geometry, ColourMode, PointCount, ShowLines, ShowPoints};
-  renderer_.DrawFrame(BackBuffer, Points, view);
+  renderer_.Prepare(BackBuffer, Points, view);
+  prepared_ = {Mode, ColourMode, ShowLines, ShowPoints, ShowStats};
+  preparedStats_ = {};
+  if (ShowStats) PlaceStats();
 }
 
-void Tmainform::DrawStats() {
+void Tmainform::PlaceStats() {
   BackBuffer.SetBrushColor(0xFFFFFF);
   BackBuffer.SetPenColor(0);
   backBufferText_.SetColor(kWindowTextColor);
   backBufferText_.SetOpaque(true);
-  backBufferText_.TextOut(BackBuffer, 20, 20, StatsText);
+  backBufferText_.Place(BackBuffer, 20, 20, StatsText);
+  const TextSize size = backBufferText_.PlacedSize();
+  if (size.width > 0) preparedStats_ = {20, 20, 20 + size.width, 20 + size.height};
+}
+
+// Only what changed is painted where the picture still shows the last frame and little
+// changes; after a switch, a new size or a frame that was not drawn, the whole frame.
+void Tmainform::ShowFrame() {
+  if (!pictureShowsLast_ || drawn_ != prepared_ || !renderer_.CanDrawChanges() || !ChangesAreSmall()) {
+    im->PaintWhole();
+    return;
+  }
+  changedRegion_.resize(changedArea_.Rects().size());
+  for (std::size_t i = 0; i < changedRegion_.size(); ++i) {
+    const PixelRect& r = changedArea_.Rects()[i];
+    changedRegion_[i] = QRect(r.left, r.top, r.right - r.left, r.bottom - r.top);
+  }
+  QRegion region;
+  region.setRects(changedRegion_.data(), static_cast<int>(changedRegion_.size()));
+  im->PaintChanged(region);
+}
+
+// Last frame's squares and statistics line and the new ones, merged into few
+// rectangles; small when they cover at most half the picture.
+bool Tmainform::ChangesAreSmall() {
+  constexpr int kCell = 16;
+  constexpr std::size_t kMostRects = 256;
+  changed_.clear();
+  renderer_.AddChangedRects(changed_);
+  if (drawnStats_.left < drawnStats_.right) changed_.push_back(drawnStats_);
+  if (preparedStats_.left < preparedStats_.right) changed_.push_back(preparedStats_);
+  changedArea_.Merge(changed_, BackBuffer.Width(), BackBuffer.Height(), kCell, kMostRects);
+  return changedArea_.Area() * 2 <= std::int64_t{BackBuffer.Width()} * BackBuffer.Height();
+}
+
+// Painting: the prepared frame into BackBuffer, which draws into the shown pixels.
+// Drawn whole, or over the frame drawn last: its statistics line and squares erased,
+// the new squares and line drawn.
+void Tmainform::DrawFrame(bool whole) {
+  if (whole || !pictureShowsLast_ || drawn_ != prepared_ || !renderer_.CanDrawChanges()) {
+    renderer_.Draw(BackBuffer);
+  } else {
+    const PixelRect& s = drawnStats_;
+    if (s.left < s.right) BackBuffer.FillPixelRect(s.left, s.top, s.right, s.bottom, Canvas::PixelFromColor(0));
+    renderer_.DrawChanges(BackBuffer);
+  }
+  if (prepared_.stats) backBufferText_.Stamp(BackBuffer, 20, 20);
+  drawn_ = prepared_;
+  drawnStats_ = preparedStats_;
+  pictureCurrent_ = true;
 }
 
 void Tmainform::Timer2Timer() {

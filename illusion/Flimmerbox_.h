@@ -1,13 +1,17 @@
 #pragma once
-// The main window. Timer1 produces one frame per tick: it draws the point cloud
-// (CloudRenderer.h and PointCloud.h, no Qt) into BackBuffer, a Canvas of our own,
-// and hands that picture to the paint box `im`, whose paint handler only copies it
-// to the screen. Timer2 turns the frame count into the frame rate and the
-// statistics line once a second. Keys and clicks only change fields; the next frame
+// The main window. Timer1 produces one frame per tick: it moves the animation on and
+// prepares the frame of the point cloud (CloudRenderer.h and PointCloud.h, no Qt),
+// then has the paint box `im` paint it. Painting draws the prepared frame through
+// BackBuffer, a Canvas that draws straight into the window's backing store where it
+// can (else into its own picture, which is then copied): the whole frame, or only what
+// changed where little does (squares without lines). A window that cannot be seen is
+// not painted, so nothing is drawn while the animation goes on. Timer2 turns the frame
+// count into the frame rate and the statistics line once a second. Keys and clicks only change fields; the next frame
 // shows the change. Showing the window restores its placement and the illusion
 // settings from the settings file; closing it stores them and then shows the closing
 // dialog (endeform_.h). When the system asks the program to end, they are stored
 // without the dialog.
+#include <QRect>
 #include <QWidget>
 #include <cstdint>
 #include <string>
@@ -16,6 +20,7 @@
 #include "illusion/CloudRenderer.h"
 #include "illusion/PointCloud.h"
 #include "platform/Canvas.h"
+#include "platform/ChangedArea.h"
 #include "platform/TextPainter.h"
 
 class QTimer;
@@ -76,8 +81,11 @@ class Tmainform : public QWidget {
  private:
   void AdvanceAngle();
   void AdvanceWobble();
-  void DrawCloud(const FrameGeometry& geometry);
-  void DrawStats();
+  void PrepareFrame(const FrameGeometry& geometry);
+  void PlaceStats();
+  void ShowFrame();
+  bool ChangesAreSmall();
+  void DrawFrame(bool whole);
   void NextMode();
   void UseDefaultSettings();
   void StoreSettings(bool interactive);
@@ -86,6 +94,22 @@ class Tmainform : public QWidget {
   bool closeHandled_ = false;
   CloudRenderer renderer_;
   TextPainter backBufferText_;
+  // What the prepared frame shows beyond the cloud, and what the frame drawn last
+  // showed: with other switches the whole frame is drawn.
+  struct Switches {
+    std::int32_t mode, colourMode;
+    bool lines, points, stats;
+    bool operator==(const Switches&) const = default;
+  };
+  Switches prepared_{};
+  Switches drawn_{};
+  PixelRect preparedStats_{};  // the statistics line's box; empty where none
+  PixelRect drawnStats_{};
+  bool pictureCurrent_ = false;    // the picture shows the frame prepared last
+  bool pictureShowsLast_ = false;  // it showed the one before when this one was prepared
+  std::vector<PixelRect> changed_;
+  ChangedArea changedArea_;
+  std::vector<QRect> changedRegion_;
 };
 
 extern Tmainform* mainform;

@@ -1,6 +1,7 @@
 #include "platform/Canvas.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/LineWalk.h"
 #include "platform/PixelFill.h"
@@ -13,17 +14,87 @@ Color Canvas::ColorFromPixel(std::uint32_t pixel) {
   return ((pixel >> 16) & 0xFFu) | (pixel & 0xFF00u) | ((pixel & 0xFFu) << 16);
 }
 
+Canvas::Canvas(const Canvas& other)
+    : width_(other.width_),
+      height_(other.height_),
+      penColor_(other.penColor_),
+      brushColor_(other.brushColor_),
+      penPixel_(other.penPixel_),
+      brushPixel_(other.brushPixel_),
+      pos_(other.pos_) {
+  if (other.pixels_ == nullptr) return;
+  own_.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_));
+  for (int y = 0; y < height_; ++y) {
+    const std::uint32_t* row = other.pixels_ + static_cast<std::size_t>(y) * other.stride_;
+    std::copy(row, row + width_, own_.begin() + static_cast<std::ptrdiff_t>(y) * width_);
+  }
+  pixels_ = own_.data();
+  stride_ = width_;
+}
+
+Canvas& Canvas::operator=(const Canvas& other) {
+  if (this != &other) *this = Canvas(other);
+  return *this;
+}
+
+Canvas::Canvas(Canvas&& other) noexcept { *this = std::move(other); }
+
+Canvas& Canvas::operator=(Canvas&& other) noexcept {
+  if (this == &other) return *this;
+  width_ = std::exchange(other.width_, 0);
+  height_ = std::exchange(other.height_, 0);
+  own_ = std::move(other.own_);
+  other.own_.clear();
+  pixels_ = std::exchange(other.pixels_, nullptr);
+  stride_ = std::exchange(other.stride_, 0);
+  attached_ = std::exchange(other.attached_, false);
+  penColor_ = other.penColor_;
+  brushColor_ = other.brushColor_;
+  penPixel_ = other.penPixel_;
+  brushPixel_ = other.brushPixel_;
+  pos_ = other.pos_;
+  return *this;
+}
+
 void Canvas::SetSize(int width, int height) {
   width = std::max(width, 0);
   height = std::max(height, 0);
   if (width == width_ && height == height_) return;
+  LetGoOfOwnPicture();
+  if (attached_) Detach();
   width_ = width;
   height_ = height;
-  pixels_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), PixelFromColor(0));
-  pixels_.shrink_to_fit();
   SetPenColor(0);
   SetBrushColor(0xFFFFFF);
   pos_ = {};
+}
+
+void Canvas::Attach(std::uint32_t* pixels, int stride) {
+  LetGoOfOwnPicture();
+  pixels_ = pixels;
+  stride_ = stride;
+  attached_ = true;
+}
+
+void Canvas::Detach() {
+  pixels_ = nullptr;
+  stride_ = 0;
+  attached_ = false;
+}
+
+void Canvas::LetGoOfOwnPicture() {
+  own_.clear();
+  own_.shrink_to_fit();
+  if (!attached_) pixels_ = nullptr;
+}
+
+std::uint32_t* Canvas::Pixels() const {
+  if (pixels_ == nullptr && width_ > 0 && height_ > 0) {
+    own_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), PixelFromColor(0));
+    pixels_ = own_.data();
+    stride_ = width_;
+  }
+  return pixels_;
 }
 
 void Canvas::SetPenColor(Color color) {
@@ -38,12 +109,13 @@ void Canvas::SetBrushColor(Color color) {
 
 Color Canvas::PixelAt(int x, int y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return static_cast<Color>(-1);
-  return ColorFromPixel(pixels_[static_cast<std::size_t>(y) * width_ + x]);
+  if (pixels_ == nullptr) return 0;  // the picture not made yet is black
+  return ColorFromPixel(pixels_[static_cast<std::size_t>(y) * stride_ + x]);
 }
 
 void Canvas::LineTo(int x, int y) {
   LineWalk line;
-  if (line.Start(pos_.x, pos_.y, x, y, width_, height_)) line.DrawRows(pixels_.data(), width_, height_, penPixel_);
+  if (line.Start(pos_.x, pos_.y, x, y, width_, height_)) line.DrawRows(Pixels(), Stride(), height_, penPixel_);
   pos_ = {x, y};
 }
 
@@ -53,12 +125,14 @@ void Canvas::FillSpan(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::in
   const auto right = static_cast<std::ptrdiff_t>(std::min<std::int64_t>(x2, width_));
   const auto bottom = static_cast<std::ptrdiff_t>(std::min<std::int64_t>(y2, height_));
   if (left >= right || top >= bottom) return;
-  if (right - left == width_) {  // whole rows lie next to each other
-    FillPixels(pixels_.data() + top * width_, static_cast<std::size_t>((bottom - top) * width_), pixel);
+  std::uint32_t* pixels = Pixels();
+  const std::ptrdiff_t stride = Stride();
+  if (right - left == width_ && stride == width_) {  // whole rows lie next to each other
+    FillPixels(pixels + top * stride, static_cast<std::size_t>((bottom - top) * stride), pixel);
     return;
   }
   for (std::ptrdiff_t y = top; y < bottom; ++y) {
-    FillPixels(pixels_.data() + y * width_ + left, static_cast<std::size_t>(right - left), pixel);
+    FillPixels(pixels + y * stride + left, static_cast<std::size_t>(right - left), pixel);
   }
 }
 
@@ -113,7 +187,7 @@ void Canvas::CopyPixels(int x, int y, const std::uint32_t* source, int width, in
   if (!ClipBlock(x, y, width, height, width_, height_, b)) return;
   for (int row = 0; row < b.h; ++row) {
     const std::uint32_t* from = source + static_cast<std::size_t>(b.sy + row) * sourceStride + b.sx;
-    std::uint32_t* to = pixels_.data() + static_cast<std::size_t>(b.dy + row) * width_ + b.dx;
+    std::uint32_t* to = Pixels() + static_cast<std::size_t>(b.dy + row) * Stride() + b.dx;
     std::copy(from, from + b.w, to);
   }
 }
@@ -123,7 +197,7 @@ void Canvas::BlendPixels(int x, int y, const std::uint32_t* source, int width, i
   if (!ClipBlock(x, y, width, height, width_, height_, b)) return;
   for (int row = 0; row < b.h; ++row) {
     const std::uint32_t* from = source + static_cast<std::size_t>(b.sy + row) * sourceStride + b.sx;
-    std::uint32_t* to = pixels_.data() + static_cast<std::size_t>(b.dy + row) * width_ + b.dx;
+    std::uint32_t* to = Pixels() + static_cast<std::size_t>(b.dy + row) * Stride() + b.dx;
     for (int i = 0; i < b.w; ++i) to[i] = BlendOver(from[i], to[i]);
   }
 }

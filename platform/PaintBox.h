@@ -1,9 +1,22 @@
 #pragma once
-// A windowless drawing area: shows a Canvas the owner has drawn and reports clicks.
-// Painting only copies the picture; the drawing happens elsewhere. Showing a frame
-// allocates nothing: the picture is wrapped for Qt once per buffer, not per frame.
+// A windowless drawing area that reports clicks and shows a picture in one of two ways.
+//
+// ShowPicture: a Canvas the owner has drawn is copied to the screen; painting only
+// copies it, allocating nothing per frame.
+//
+// SetPainter: the owner's drawing runs inside painting, into a Canvas that draws
+// straight into the window's backing store where that is a plain 32-bit raster image at
+// pixel ratio 1, shifted by whole pixels only; elsewhere it draws into the canvas's own
+// picture, which is then copied. A hidden window (minimised, on another desktop) is not
+// painted, so nothing is drawn for it. PaintChanged paints, and has flushed to the
+// window system, only the rectangles given: the drawing is then told that the picture
+// still shows what it drew last, unless something else (an expose, a new backing
+// store) asked for more.
 #include <QImage>
+#include <QRegion>
 #include <QWidget>
+#include <cstdint>
+#include <functional>
 
 class Canvas;
 
@@ -14,6 +27,15 @@ class TPaintBox : public QWidget {
   // Copies the picture to the screen at (0, 0), now and whenever the box is painted.
   void ShowPicture(const Canvas& picture);
 
+  // Painting calls draw(whole) with the canvas drawing into the box's pixels: whole, or
+  // only the changes since the picture drawn last when whole is false.
+  void SetPainter(Canvas* canvas, std::function<void(bool whole)> draw);
+  // Paints now, the whole box or only the changed rectangles. Nothing is drawn while the
+  // window cannot be seen; Painted() tells whether it was.
+  void PaintWhole();
+  void PaintChanged(const QRegion& changed);
+  bool Painted() const { return painted_; }
+
  signals:
   void clicked();
 
@@ -23,9 +45,23 @@ class TPaintBox : public QWidget {
   void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
+  // The backing store's pixels under the box, or nullptr where they cannot be drawn
+  // on directly; stride in pixels.
+  struct Target {
+    std::uint32_t* pixels = nullptr;
+    int stride = 0;
+  };
+  Target DirectTarget(QPainter& painter) const;
+  void PaintThroughPainter(QPainter& painter, const QRegion& region);
   const QImage& Wrapped(const Canvas& picture);
 
   const Canvas* picture_ = nullptr;
   QImage wrapper_;  // the picture's pixels, not a copy
+  Canvas* canvas_ = nullptr;
+  std::function<void(bool)> draw_;
+  QRegion requested_;         // what PaintChanged asked for; empty for the whole box
+  Target last_;               // where the last drawing went (nullptr: the own picture)
+  bool drawnBefore_ = false;  // a picture was drawn there since the last SetPainter
+  bool painted_ = false;
   bool pressed_ = false;
 };

@@ -63,21 +63,31 @@ void TextPainter::Render(const std::string& text, Color background) {
 }
 
 void TextPainter::TextOut(Canvas& canvas, int x, int y, const std::string& text) {
+  Place(canvas, x, y, text);
+  Stamp(canvas, x, y);
+}
+
+void TextPainter::Place(Canvas& canvas, int x, int y, const std::string& text) {
   const Color background = canvas.BrushColor();
   if (text != cachedText_ || font_ != cachedFont_ || color_ != cachedColor_ || opaque_ != cachedOpaque_ ||
       (opaque_ && background != cachedBackground_) || (cache_.isNull() && !text.empty())) {
     Render(text, background);
   }
-  int width = 0;
-  if (!cache_.isNull()) {
-    const auto* bits = reinterpret_cast<const std::uint32_t*>(cache_.constBits());
-    const int stride = static_cast<int>(cache_.bytesPerLine() / 4);
-    if (opaque_) {
-      canvas.CopyPixels(x, y, bits, cache_.width(), cache_.height(), stride);
-    } else {
-      canvas.BlendPixels(x, y, bits, cache_.width(), cache_.height(), stride);
-    }
-    width = cache_.width();
+  canvas.MoveTo(x + PlacedSize().width, y);
+}
+
+TextSize TextPainter::PlacedSize() const {
+  if (cache_.isNull()) return {};
+  return {cache_.width(), cache_.height()};
+}
+
+void TextPainter::Stamp(Canvas& canvas, int x, int y) const {
+  if (cache_.isNull()) return;
+  const auto* bits = reinterpret_cast<const std::uint32_t*>(cache_.constBits());
+  const int stride = static_cast<int>(cache_.bytesPerLine() / 4);
+  if (cachedOpaque_) {
+    canvas.CopyPixels(x, y, bits, cache_.width(), cache_.height(), stride);
+  } else {
+    canvas.BlendPixels(x, y, bits, cache_.width(), cache_.height(), stride);
   }
-  canvas.MoveTo(x + width, y);
 }

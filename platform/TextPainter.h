@@ -28,8 +28,15 @@ class TextPainter {
 
   TextSize TextExtent(const std::string& text) const;
   // Draws text with the top-left corner of its first character cell at (x, y) and
-  // moves the canvas position to (x + width, y).
+  // moves the canvas position to (x + width, y): Place, then Stamp.
   void TextOut(Canvas& canvas, int x, int y, const std::string& text);
+  // The two halves of TextOut. Place renders the text (on the canvas's brush colour
+  // where opaque) and moves the canvas position, drawing nothing; Stamp draws the text
+  // placed last, as often as needed, and changes nothing else.
+  void Place(Canvas& canvas, int x, int y, const std::string& text);
+  void Stamp(Canvas& canvas, int x, int y) const;
+  // The size of the text placed last; 0 by 0 for none.
+  TextSize PlacedSize() const;
 
  private:
   void Render(const std::string& text, Color background);

@@ -190,4 +190,121 @@ TEST(CloudRenderer, DrawsPointsAnywhereIn32BitsAsPointByPoint) {
   }
 }
 
+// The pixels of a canvas, row by row whatever its stride.
+std::vector<std::uint32_t> PixelsOf(const Canvas& canvas) {
+  std::vector<std::uint32_t> pixels;
+  for (int y = 0; y < canvas.Height(); ++y) {
+    const std::uint32_t* row = canvas.Bits() + static_cast<std::ptrdiff_t>(y) * canvas.Stride();
+    pixels.insert(pixels.end(), row, row + canvas.Width());
+  }
+  return pixels;
+}
+
+// A window's pixels as the paint box lends them: rows further apart than the picture is
+// wide, with a margin around it that drawing must leave alone.
+struct BorrowedPixels {
+  static constexpr std::uint32_t kMargin = 0x12345678;
+  BorrowedPixels(int w, int h) : stride(w + 7), pixels(static_cast<std::size_t>(stride) * (h + 2), kMargin) {}
+  std::uint32_t* Origin() { return pixels.data() + stride + 3; }
+  bool MarginKept(int w, int h) const {
+    for (int y = 0; y < h + 2; ++y)
+      for (int x = 0; x < stride; ++x) {
+        const bool inside = y >= 1 && y <= h && x >= 3 && x < 3 + w;
+        if (!inside && pixels[static_cast<std::size_t>(y) * stride + x] != kMargin) return false;
+      }
+    return true;
+  }
+  int stride;
+  std::vector<std::uint32_t> pixels;
+};
+
+// Drawing only what changed, over the frame drawn last, leaves exactly the pixels of
+// drawing every frame whole: over many frames with the cloud turning and a point on a
+// random walk, squares with and without lines, every colouring, pictures growing and
+// shrinking, and frames prepared but never drawn (a hidden window). The picture drawn
+// on is borrowed, with rows wider than the picture.
+TEST(CloudRenderer, DrawingOnlyTheChangesLeavesThePixelsOfTheWholeFrame) {
+  RandSeed(99);
+  std::vector<CloudPoint> cloud;
+  CreateCloud(cloud, 500);
+  Canvas whole, changes;
+  CloudRenderer wholeRenderer, changesRenderer;
+  const int sizes[][2] = {{385, 316}, {97, 61}, {97, 80}, {640, 200}, {8, 8}, {385, 316}};
+  int drawnAsChanges = 0;
+  float angle = 0;
+  for (const auto& size : sizes) {
+    const int w = size[0], h = size[1];
+    whole.SetSize(w, h);
+    changes.SetSize(w, h);
+    BorrowedPixels window(w, h);
+    for (int frame = 0; frame < 120; ++frame) {
+      SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h) + ", frame " + std::to_string(frame));
+      const bool lines = frame >= 40 && frame < 50;
+      const bool points = frame < 90 || frame >= 100;
+      const int colouring = (frame / 30) % 5;
+      const int mode = frame < 110 ? 6 : 5;
+      if (frame % 7 == 0) DriftStep(cloud);
+      angle += 0.031f;
+      const CloudView view = ViewOf(w, h, mode, colouring, lines, points, angle, 0.2f);
+      wholeRenderer.DrawFrame(whole, cloud, view);
+      changesRenderer.Prepare(changes, cloud, view);
+      if (frame % 17 == 5) continue;  // prepared, not drawn: the picture keeps the frame before
+      changes.Attach(window.Origin(), window.stride);
+      if (changesRenderer.CanDrawChanges() && frame % 17 != 6) {
+        changesRenderer.DrawChanges(changes);
+        ++drawnAsChanges;
+      } else {
+        changesRenderer.Draw(changes);
+      }
+      ASSERT_EQ(PixelsOf(changes), PixelsOf(whole));
+      changes.Detach();
+      ASSERT_TRUE(window.MarginKept(w, h));
+      ASSERT_TRUE(changes.PenPos() == whole.PenPos());
+      ASSERT_EQ(changes.PenColor(), whole.PenColor());
+      ASSERT_EQ(changes.BrushColor(), whole.BrushColor());
+    }
+  }
+  EXPECT_GT(drawnAsChanges, 400);
+}
+
+// Only frames without lines, of the size drawn last, can be drawn as changes; the
+// rectangles changed are last frame's squares and the new ones, inside the picture.
+TEST(CloudRenderer, TellsWhenAndWhereOnlyChangesCanBeDrawn) {
+  const std::vector<CloudPoint> cloud = {{2, 8, 0, 0x0000FF}, {30, 8, 0, 0x00FF00}, {-9, 2, 0, 0xFF0000}};
+  Canvas canvas;
+  canvas.SetSize(40, 20);
+  CloudRenderer renderer;
+  const auto view = [](bool lines, bool points, int w) {
+    return CloudView{9, ViewAngle::Of(0, 0), FrameGeometry::Of(w, 20), 0, 3, lines, points};
+  };
+  std::vector<PixelRect> rects;
+  renderer.Prepare(canvas, cloud, view(false, true, 40));
+  EXPECT_FALSE(renderer.CanDrawChanges()) << "nothing drawn yet";
+  renderer.Draw(canvas);
+  renderer.Prepare(canvas, cloud, view(false, true, 40));
+  EXPECT_TRUE(renderer.CanDrawChanges());
+  renderer.AddChangedRects(rects);
+  // Unprojected: squares x - 2..x + 1 by y - 2..y + 1; the third lies outside.
+  const std::vector<PixelRect> squares = {{0, 6, 4, 10}, {28, 6, 32, 10}};
+  std::vector<PixelRect> twice = squares;
+  twice.insert(twice.end(), squares.begin(), squares.end());
+  EXPECT_EQ(rects, twice);
+  renderer.DrawChanges(canvas);
+  renderer.Prepare(canvas, cloud, view(true, true, 40));
+  EXPECT_FALSE(renderer.CanDrawChanges()) << "lines";
+  renderer.Draw(canvas);
+  renderer.Prepare(canvas, cloud, view(false, true, 40));
+  EXPECT_FALSE(renderer.CanDrawChanges()) << "the frame drawn last had lines";
+  renderer.Draw(canvas);
+  canvas.SetSize(39, 20);
+  renderer.Prepare(canvas, cloud, view(false, true, 39));
+  EXPECT_FALSE(renderer.CanDrawChanges()) << "another size";
+  renderer.Draw(canvas);
+  renderer.Prepare(canvas, cloud, view(false, false, 39));
+  EXPECT_TRUE(renderer.CanDrawChanges());
+  rects.clear();
+  renderer.AddChangedRects(rects);
+  EXPECT_EQ(rects, squares) << "squares switched off: only last frame's to erase";
+}
+
 }  // namespace

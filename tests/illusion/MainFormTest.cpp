@@ -14,6 +14,7 @@
 #include "illusion/Random.h"
 #include "platform/PaintBox.h"
 #include "platform/QtText.h"
+#include "tests/ShownPicture.h"
 #include "tests/TestSupport.h"
 
 namespace {
@@ -225,31 +226,25 @@ TEST_F(MainForm, BusyFrameReturnsAtOnce) {
   EXPECT_FALSE(form->Busy);
 }
 
-int CountNotBlack(const Canvas& canvas) {
-  int count = 0;
-  for (int y = 0; y < canvas.Height(); ++y)
-    for (int x = 0; x < canvas.Width(); ++x) count += canvas.PixelAt(x, y) != 0;
-  return count;
-}
-
 TEST_F(MainForm, FrameFillsThePaintBoxAndDrawsTheCloud) {
   form->show();
   form->resize(200, 150);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));  // a window not on screen is not painted
   EXPECT_EQ(form->im->size(), QSize(200, 150));
   form->ShowPoints = false;
   Frame();
   EXPECT_EQ(form->BackBuffer.Width(), 200);
   EXPECT_EQ(form->BackBuffer.Height(), 150);
-  EXPECT_EQ(CountNotBlack(form->BackBuffer), 0);  // lines and squares off
+  EXPECT_EQ(ShownPicture(form->im).CountNotBlack(), 0);  // lines and squares off
   form->ShowPoints = true;
   Frame();
-  const int withPoints = CountNotBlack(form->BackBuffer);
+  const int withPoints = ShownPicture(form->im).CountNotBlack();
   EXPECT_GT(withPoints, 500);
   EXPECT_LT(withPoints, 200 * 150 / 2);  // mostly black
   form->ShowStats = true;
   form->StatsText = " 99 FPS Modus:6 ";
   Frame();
-  EXPECT_EQ(form->BackBuffer.PixelAt(21, 21), 0xFFFFFFu);  // white cell of the text
+  EXPECT_EQ(ShownPicture(form->im).PixelAt(21, 21), 0xFFFFFFu);  // white cell of the text
   EXPECT_EQ(form->BackBuffer.PenColor(), 0u);
   EXPECT_EQ(form->BackBuffer.PenPos().y, 20);
 }
@@ -259,17 +254,18 @@ TEST_F(MainForm, FrameFillsThePaintBoxAndDrawsTheCloud) {
 TEST_F(MainForm, FirstLineContinuesFromLastFrameUntilTheSizeChanges) {
   form->show();
   form->resize(16, 12);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
   form->Mode = 9;
   form->ShowLines = true;
   form->Points = {{2, 8, 0, 0x0000FF}, {6, 8, 0, 0x00FF00}, {10, 2, 0, 0xFF0000}};
   Frame();
-  EXPECT_EQ(form->BackBuffer.PixelAt(6, 5), 0u);
+  EXPECT_EQ(ShownPicture(form->im).PixelAt(6, 5), 0u);
   Frame();  // starts at (10, 2) in the last point's blue
-  EXPECT_EQ(form->BackBuffer.PixelAt(6, 5), 0xFF0000u);
+  EXPECT_EQ(ShownPicture(form->im).PixelAt(6, 5), 0xFF0000u);
   form->resize(17, 12);
   Frame();  // a new picture: starts at (0, 0) in black
-  EXPECT_EQ(form->BackBuffer.PixelAt(6, 5), 0u);
-  EXPECT_EQ(form->BackBuffer.PixelAt(1, 4), 0u);
+  EXPECT_EQ(ShownPicture(form->im).PixelAt(6, 5), 0u);
+  EXPECT_EQ(ShownPicture(form->im).PixelAt(1, 4), 0u);
 }
 
 }  // namespace

@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <climits>
+#include <cstdio>
+#include <new>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -291,5 +297,86 @@ TEST(Canvas, ColoursAreStoredAsScreenPixels) {
   EXPECT_EQ(Canvas::PixelFromColor(0x00332211), 0xFF112233u);
   EXPECT_EQ(Canvas::ColorFromPixel(0xFF112233u), 0x00332211u);
 }
+
+// An attached canvas draws into the pixels it was lent, rows `stride` apart, and
+// nowhere else; detached, it has a black picture of its own again, and a copy of it
+// has a picture of its own with the same pixels.
+TEST(Canvas, AnAttachedCanvasDrawsIntoThePixelsItWasLent) {
+  constexpr std::uint32_t kUntouched = 0x12345678;
+  constexpr int kStride = 9;
+  std::vector<std::uint32_t> lent(kStride * 5, kUntouched);
+  Canvas canvas = Blank(6, 4);
+  canvas.SetPenColor(kRed);
+  canvas.Attach(lent.data() + kStride + 1, kStride);  // a 6 x 4 picture at (1, 1)
+  canvas.SetBrushColor(0);
+  canvas.FillRect(0, 0, 6, 4);
+  canvas.MoveTo(0, 0);
+  canvas.LineTo(6, 0);
+  canvas.MoveTo(1, 1);
+  canvas.LineTo(1, 4);
+  const std::uint32_t green = Canvas::PixelFromColor(kGreen);
+  canvas.CopyPixels(4, 3, &green, 1, 1, 1);
+  const std::string drawn = "rrrrrr\n.r....\n.r....\n.r..g.\n";
+  EXPECT_EQ(Picture(canvas), drawn);
+  EXPECT_EQ(canvas.Stride(), kStride);
+  for (int y = 0; y < 5; ++y)
+    for (int x = 0; x < kStride; ++x) {
+      const bool inside = y >= 1 && x >= 1 && x <= 6;
+      if (!inside) {
+        EXPECT_EQ(lent[y * kStride + x], kUntouched) << x << "," << y;
+      }
+    }
+  EXPECT_EQ(lent[kStride + 1], Canvas::PixelFromColor(kRed));
+  const Canvas copy = canvas;
+  EXPECT_FALSE(copy.Attached());
+  EXPECT_EQ(Picture(copy), drawn);
+  canvas.Detach();
+  EXPECT_EQ(Picture(canvas), "......\n......\n......\n......\n");
+  canvas.LineTo(0, 0);
+  EXPECT_EQ(lent[kStride + 1], Canvas::PixelFromColor(kRed)) << "drawn into the lent pixels after Detach";
+  EXPECT_EQ(canvas.PenColor(), kRed) << "lending pixels keeps the drawing context";
+  EXPECT_EQ(Picture(copy), drawn);
+}
+
+#ifndef __SANITIZE_ADDRESS__  // the address sanitizer reserves more address space than any limit here
+// Resizing lets go of the old picture before the new one is made, so a large picture is
+// never held twice: with room for one and a half pictures, each new size still gets its
+// picture. An attached canvas makes no picture of its own at all.
+TEST(Canvas, ANewSizeLetsGoOfTheOldPictureBeforeMakingTheNewOne) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    constexpr long kPicture = 4096L * 4096 * 4;  // 64 MiB
+    long pages = 0;
+    std::FILE* statm = std::fopen("/proc/self/statm", "r");
+    if (statm == nullptr || std::fscanf(statm, "%ld", &pages) != 1) ::_exit(3);
+    std::fclose(statm);
+    const rlimit room{static_cast<rlim_t>(pages * ::sysconf(_SC_PAGESIZE) + kPicture * 3 / 2),
+                      static_cast<rlim_t>(pages * ::sysconf(_SC_PAGESIZE) + kPicture * 3 / 2)};
+    if (::setrlimit(RLIMIT_AS, &room) != 0) ::_exit(3);
+    try {
+      Canvas canvas;
+      canvas.SetSize(4096, 4090);
+      canvas.FillRect(0, 0, 1, 1);  // the picture is made
+      for (int height = 4091; height <= 4096; ++height) {  // each larger than the one before
+        canvas.SetSize(4096, height);
+        canvas.FillRect(0, 0, 1, 1);
+      }
+      std::vector<std::uint32_t> lent(4096 * 4090 / 2);  // most of the rest of the room
+      canvas.SetSize(4096, 2045);
+      canvas.Attach(lent.data(), 4096);
+      canvas.FillRect(0, 0, 4096, 2045);
+      canvas.LineTo(4000, 2000);
+      canvas.Detach();
+    } catch (const std::bad_alloc&) {
+      ::_exit(1);
+    }
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "a picture could not be made (1) or the limit not set (3)";
+}
+#endif
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "platform/PaintBox.h"
 #include "platform/QtText.h"
 #include "platform/WindowGeometry.h"
+#include "tests/ShownPicture.h"
 #include "tests/TestSupport.h"
 
 namespace fs = std::filesystem;
@@ -181,11 +182,9 @@ TEST_F(Placement, AnUnreadableSettingsFileIsReportedAndGivesTheDefaults) {
   EXPECT_TRUE(form->ShowPoints);
   EXPECT_FALSE(form->ShowLines);
   EXPECT_EQ(form->Outer->Rect(), QRect(192, 107, 393, 343));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
   form->Timer1Timer();
-  int lit = 0;
-  for (int y = 0; y < form->BackBuffer.Height(); ++y)
-    for (int x = 0; x < form->BackBuffer.Width(); ++x) lit += form->BackBuffer.PixelAt(x, y) != 0;
-  EXPECT_GT(lit, 500);  // the squares: a picture, not a black window
+  EXPECT_GT(ShownPicture(form->im).CountNotBlack(), 500);  // the squares: a picture, not a black window
 }
 
 // Stored values at the top of the 32-bit range count on as two's complement does; the
