@@ -301,3 +301,5 @@ bool HasMaximizeButton(const QWidget* window) {
   if (flags & Qt::CustomizeWindowHint) return (flags & Qt::WindowMaximizeButtonHint) != 0;
   return (flags & Qt::WindowType_Mask) == Qt::Window && window->minimumSize() != window->maximumSize();
 }
+
+bool WindowPositionsKnown() { return !QGuiApplication::platformName().startsWith("wayland"); }

@@ -131,3 +131,8 @@ QSize VirtualScreenSize();
 
 // Whether the window's title bar offers a maximize button.
 bool HasMaximizeButton(const QWidget* window);
+
+// Whether the window system tells a program where its windows are. X11 does; Wayland
+// does not: the compositor places every window and keeps its position to itself, so a
+// position asked for is ignored and the one Qt reports is made up.
+bool WindowPositionsKnown();

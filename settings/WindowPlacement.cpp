@@ -80,8 +80,12 @@ std::unique_ptr<Tinifile2> SaveWindowPlacement(WindowGeometry& window) {
   const QRect outer = window.Rect();
   auto ini = std::make_unique<Tinifile2>(SettingsFilePath());
   const std::string section = SectionOf(window.Window());
-  ini->WriteInteger(section, "VonOben", outer.top());
-  ini->WriteInteger(section, "Links", outer.left());
+  // Where the window system keeps positions to itself, the stored position stays as it
+  // stands: the one the next start under X11 restores, or none.
+  if (WindowPositionsKnown()) {
+    ini->WriteInteger(section, "VonOben", outer.top());
+    ini->WriteInteger(section, "Links", outer.left());
+  }
   if (HasMaximizeButton(window.Window())) {
     ini->WriteInteger(section, "Hoehe", outer.height());
     ini->WriteInteger(section, "Breite", outer.width());

@@ -2,6 +2,8 @@
 // Stores and restores a top-level window's outer position, and its outer size when it
 // can be maximised, in the program's settings file, section "Fenster" + the window's
 // object name. Both hand the open settings file to the caller, who releases it.
+// Where the window system tells no program its windows' positions (Wayland), only the
+// size is stored; the stored position is left as it stands in the file.
 #include <memory>
 
 #include "settings/Tinifile2.h"
