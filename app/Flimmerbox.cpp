@@ -9,6 +9,7 @@
 #include "illusion/Flimmerbox_.h"
 #include "illusion/endeform_.h"
 #include "platform/Activation.h"
+#include "platform/Application.h"
 #include "platform/Folders.h"
 #include "platform/Termination.h"
 
@@ -31,6 +32,7 @@ int main(int argc, char* argv[]) {
     InitProgramIdentity();
   } catch (const ProgramExit& exit) {
     DoneProgramIdentity();
+    EndBeforeWaylandTeardown(exit.code);
     return exit.code;
   }
   auto mainWindow = std::make_unique<Tmainform>();
@@ -47,5 +49,6 @@ int main(int argc, char* argv[]) {
   mainWindow.reset();
   endeform = nullptr;
   closingDialog.reset();
+  EndBeforeWaylandTeardown(exitCode);
   return exitCode;
 }

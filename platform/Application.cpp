@@ -1,6 +1,9 @@
 #include "platform/Application.h"
 
+#include <QGuiApplication>
 #include <QString>
+#include <cstdio>
+#include <cstdlib>
 
 #include "platform/Folders.h"
 
@@ -24,4 +27,10 @@ ReadableText DefaultApplicationTitle(const std::string& executableFileName) {
   const QString name = QString::fromStdString(executableFileName.substr(0, executableFileName.find('.')));
   const qsizetype first = name.isEmpty() ? 0 : (name[0].isHighSurrogate() ? 2 : 1);
   return ReadableText::FromUtf8((name.left(first) + name.mid(first).toLower()).toStdString());
+}
+
+void EndBeforeWaylandTeardown(int exitCode) {
+  if (!QGuiApplication::platformName().startsWith("wayland")) return;
+  std::fflush(nullptr);
+  std::_Exit(exitCode);
 }

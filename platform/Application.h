@@ -14,3 +14,10 @@ ReadableText ApplicationTitle();
 // after the first in lower case: "FLIMMERBOX.bin" gives "Flimmerbox", and a name in
 // another script keeps its script: "ФЛИМ" gives "Флим".
 ReadableText DefaultApplicationTitle(const std::string& executableFileName);
+
+// Called once the program has done everything it does at its end, with the exit code.
+// Under Wayland the process ends right here: Qt's Wayland connection can deadlock while
+// the application object takes it down (its event thread waits for a read that never
+// comes), and the compositor cleans up after a client that is gone. Elsewhere it
+// returns, and the application object is taken down as usual.
+void EndBeforeWaylandTeardown(int exitCode);
