@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The Debian package as `make package` builds it: its name, dependencies worked out
-# from the linked libraries, the same files `cmake --install` puts in place, a
-# stripped program that still starts, and no lintian error or warning.
+# from the linked libraries, the recommended helpers (xdg-open, Qt's Wayland plugin),
+# the same files `cmake --install` puts in place, a stripped program that still
+# starts, and no lintian error or warning.
 #   package_test.sh BUILD_DIR VERSION
 set -euo pipefail
 build=$1 version=$2
@@ -19,6 +20,11 @@ depends=$(field Depends)
 names=$(tr ',' '\n' <<<"$depends" | awk '{ print $1 }')
 for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6; do
   grep -qxF "$library" <<<"$names" || fail "Depends lacks $library: $depends"
+done
+
+recommends=$(tr ',' '\n' <<<"$(field Recommends)" | awk '{ print $1 }')
+for package in xdg-utils qt6-wayland; do
+  grep -qxF "$package" <<<"$recommends" || fail "Recommends lacks $package: $(field Recommends)"
 done
 
 # The package holds what the install rules install, nothing more or less.
