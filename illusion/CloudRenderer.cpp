@@ -14,13 +14,23 @@ void CloudRenderer::Prepare(Canvas& canvas, const std::vector<CloudPoint>& cloud
   height_ = canvas.Height();
   showLines_ = view.showLines;
   showPoints_ = view.showPoints;
+  drawnSincePrepare_ = false;
   Project(cloud, view);
   SetUpPieces(canvas, view);
   SortIntoBands(width_, height_, view);
   FinishState(canvas, view);
 }
 
+// The lines walk on as they are drawn: a frame drawn again starts them afresh.
 void CloudRenderer::Draw(Canvas& canvas) {
+  if (showLines_) {
+    if (drawnSincePrepare_) {
+      line_ = preparedLine_;
+    } else {
+      preparedLine_ = line_;
+    }
+  }
+  drawnSincePrepare_ = true;
   DrawBands(canvas);
   KeepDrawnSquares();
 }

@@ -57,7 +57,8 @@ class CloudRenderer {
   // Prepares the frame for the canvas's size and leaves the canvas's pen, position and
   // brush as drawing it does; draws nothing.
   void Prepare(Canvas& canvas, const std::vector<CloudPoint>& cloud, const CloudView& view);
-  // Draws the prepared frame whole: clears the canvas (of the prepared size) and draws.
+  // Draws the prepared frame whole: clears the canvas (of the prepared size) and draws;
+  // the same pixels each time it is drawn.
   void Draw(Canvas& canvas);
   // Whether DrawChanges can draw the prepared frame over the frame drawn last: no lines
   // in either, and the same size.
@@ -86,6 +87,8 @@ class CloudRenderer {
   std::vector<Color> colour_;              // each point's colour,
   std::vector<std::uint32_t> pixel_;       // and as a pixel
   std::vector<LineWalk> line_;             // the line into each point
+  std::vector<LineWalk> preparedLine_;     // the lines as prepared, for drawing again
+  bool drawnSincePrepare_ = false;
   std::vector<Square> square_;             // each point's square
   std::vector<std::uint32_t> pieces_;      // band by band: 2i for line i, 2i + 1 for square i
   std::vector<std::uint32_t> bandStart_;   // where each band's pieces begin in pieces_

@@ -71,6 +71,8 @@ void TPaintBox::PaintThroughPainter(QPainter& painter, const QRegion& region) {
   const bool sameTarget = target.pixels == last_.pixels && target.stride == last_.stride;
   const bool whole = !drawnBefore_ || !sameTarget || requested_.isEmpty() || region != requested_;
   last_ = target;
+  drewWhole_ = whole;
+  paintedRegion_ = region;
   if (target.pixels != nullptr) {
     canvas_->Attach(target.pixels, target.stride);
     draw_(whole);

@@ -35,6 +35,10 @@ class TPaintBox : public QWidget {
   void PaintWhole();
   void PaintChanged(const QRegion& changed);
   bool Painted() const { return painted_; }
+  // Whether the drawing was last asked for the whole picture, and what was painted and
+  // flushed then.
+  bool DrewWhole() const { return drewWhole_; }
+  const QRegion& PaintedRegion() const { return paintedRegion_; }
 
  signals:
   void clicked();
@@ -63,5 +67,7 @@ class TPaintBox : public QWidget {
   Target last_;               // where the last drawing went (nullptr: the own picture)
   bool drawnBefore_ = false;  // a picture was drawn there since the last SetPainter
   bool painted_ = false;
+  bool drewWhole_ = false;
+  QRegion paintedRegion_;
   bool pressed_ = false;
 };

@@ -268,4 +268,50 @@ TEST_F(MainForm, FirstLineContinuesFromLastFrameUntilTheSizeChanges) {
   EXPECT_EQ(ShownPicture(form->im).PixelAt(1, 4), 0u);
 }
 
+// Painted as changes or whole, the window shows the same picture: over frames with the
+// cloud turning, the statistics line coming, changing and going, a random walk, lines
+// on and off, a new size and a new colouring. Most frames are painted as changes, and
+// only the region painted then, which alone reaches the screen, changes.
+TEST_F(MainForm, PaintingOnlyTheChangesShowsTheWholeFrame) {
+  form->show();
+  form->resize(760, 560);  // where the squares change less than half the picture
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+  form->ShowPoints = true;
+  int asChanges = 0;
+  for (int frame = 0; frame < 200; ++frame) {
+    SCOPED_TRACE("frame " + std::to_string(frame));
+    switch (frame) {
+      case 30: form->ShowStats = true; break;
+      case 60: form->StatsText = " 123 FPS Modus:0 pm"; break;
+      case 70: form->StatsText = " 7 FPS Modus:0 "; break;  // shorter: the longer one erased
+      case 80: Press('m'); break;
+      case 100: Press('l'); break;
+      case 110: Press('l'); break;
+      case 120:
+        form->resize(700, 520);
+        QCoreApplication::processEvents();
+        break;
+      case 150: Press('f'); break;
+      case 170: Press('g'); break;
+      default: break;
+    }
+    const ShownPicture before(form->im);
+    Frame();
+    const ShownPicture shown(form->im);
+    if (!form->im->DrewWhole()) {
+      ++asChanges;
+      for (int y = 0; y < shown.Height(); ++y)
+        for (int x = 0; x < shown.Width(); ++x) {
+          if (shown.PixelAt(x, y) != before.PixelAt(x, y)) {
+            ASSERT_TRUE(form->im->PaintedRegion().contains(QPoint(x, y))) << "changed outside the painted region";
+          }
+        }
+    }
+    form->im->PaintWhole();
+    ASSERT_TRUE(form->im->DrewWhole());
+    ASSERT_TRUE(ShownPicture(form->im) == shown);
+  }
+  EXPECT_GT(asChanges, 150);
+}
+
 }  // namespace

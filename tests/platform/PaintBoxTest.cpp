@@ -2,14 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QImage>
+#include <QTest>
+#include <vector>
 
 #include "platform/Canvas.h"
+#include "tests/ShownPicture.h"
 
 namespace {
 
 // The picture as the paint box paints it, read back through Qt.
-QImage Painted(TPaintBox& box) { return box.grab().toImage(); }
+QImage PaintedImage(TPaintBox& box) { return box.grab().toImage(); }
 
 void Fill(Canvas& picture, int width, int height, Color color) {
   picture.SetSize(width, height);
@@ -25,16 +29,111 @@ TEST(PaintBox, PaintsTheCurrentPixelsOfWhateverPictureItWasGivenLast) {
   Canvas picture;
   Fill(picture, 4, 3, 0x0000FF);
   box.ShowPicture(picture);
-  EXPECT_EQ(Painted(box).pixel(3, 2), qRgb(255, 0, 0));
+  EXPECT_EQ(PaintedImage(box).pixel(3, 2), qRgb(255, 0, 0));
   Fill(picture, 4, 3, 0x00FF00);  // the next frame, same buffer
-  EXPECT_EQ(Painted(box).pixel(3, 2), qRgb(0, 255, 0));
+  EXPECT_EQ(PaintedImage(box).pixel(3, 2), qRgb(0, 255, 0));
   Canvas other;  // another picture of the same size
   Fill(other, 4, 3, 0xFFFFFF);
   box.ShowPicture(other);
-  EXPECT_EQ(Painted(box).pixel(3, 2), qRgb(255, 255, 255));
+  EXPECT_EQ(PaintedImage(box).pixel(3, 2), qRgb(255, 255, 255));
   Fill(picture, 2, 2, 0xFF0000);  // the first one again, smaller, in a new buffer
   box.ShowPicture(picture);
-  EXPECT_EQ(Painted(box).pixel(1, 1), qRgb(0, 0, 255));
+  EXPECT_EQ(PaintedImage(box).pixel(1, 1), qRgb(0, 0, 255));
+}
+
+// A paint box whose drawing fills the whole picture with one colour, or only one pixel
+// when it is told to draw changes, and notes how it was asked and where it drew.
+struct Painted {
+  explicit Painted(TPaintBox& box) {
+    box.SetPainter(&canvas, [this](bool whole) {
+      calls.push_back(whole);
+      attached.push_back(canvas.Attached());
+      canvas.SetBrushColor(colour);
+      if (whole) {
+        canvas.FillRect(0, 0, canvas.Width(), canvas.Height());
+      } else {
+        canvas.FillRect(1, 1, 2, 2);
+      }
+    });
+  }
+  Canvas canvas;
+  Color colour = 0x0000FF;
+  std::vector<bool> calls, attached;
+};
+
+// In a window on a raster screen (here Qt's offscreen one) the drawing goes straight
+// into the window's backing store; drawn into a picture of another format, the canvas
+// draws into its own picture, which is then copied. Both show the same.
+TEST(PaintBox, DrawsStraightIntoTheBackingStoreElseThroughItsOwnPicture) {
+  QWidget window;
+  window.resize(40, 30);
+  auto* box = new TPaintBox(&window);
+  box->setGeometry(5, 7, 12, 9);
+  Painted painted(*box);
+  painted.canvas.SetSize(12, 9);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  box->PaintWhole();
+  ASSERT_TRUE(box->Painted());
+  EXPECT_TRUE(painted.attached.back());
+  EXPECT_EQ(ShownPicture(box).PixelAt(11, 8), 0x0000FFu);
+  EXPECT_FALSE(painted.canvas.Attached());
+  QImage other(12, 9, QImage::Format_RGB16);
+  painted.colour = 0x00FF00;
+  box->render(&other);
+  EXPECT_FALSE(painted.attached.back());
+  EXPECT_EQ(other.pixel(11, 8), qRgb(0, 255, 0));
+}
+
+// Only the drawing PaintChanged asks for is drawn as changes, and only its rectangles
+// reach the screen; a paint that anything else asks for draws the whole picture, and so
+// does the first one into other pixels.
+TEST(PaintBox, DrawsChangesOnlyWhereItAskedForThem) {
+  QWidget window;
+  window.resize(40, 30);
+  auto* box = new TPaintBox(&window);
+  box->setGeometry(0, 0, 12, 9);
+  Painted painted(*box);
+  painted.canvas.SetSize(12, 9);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(painted.calls, std::vector<bool>{true}) << "the first paint, nothing drawn there before";
+  painted.colour = 0x00FF00;
+  box->PaintChanged(QRegion(1, 1, 1, 1));
+  EXPECT_EQ(painted.calls, (std::vector<bool>{true, false}));
+  const ShownPicture shown(box);
+  EXPECT_EQ(shown.PixelAt(1, 1), 0x00FF00u);
+  EXPECT_EQ(shown.PixelAt(5, 5), 0x0000FFu) << "drawn as changes, the rest stays";
+  box->update();  // asked for by something else
+  QCoreApplication::processEvents();
+  EXPECT_EQ(painted.calls.back(), true);
+  box->PaintChanged(QRegion(1, 1, 1, 1));
+  EXPECT_EQ(painted.calls.back(), false);
+  QImage other(12, 9, QImage::Format_RGB16);
+  box->render(&other);
+  box->PaintChanged(QRegion(1, 1, 1, 1));
+  EXPECT_EQ(painted.calls.back(), true) << "drawn elsewhere in between";
+}
+
+// Resized since its owner prepared a picture, the box is black until the owner has one
+// of the new size; the drawing is not asked for a picture of the wrong size.
+TEST(PaintBox, IsBlackWhileThePictureHasAnotherSize) {
+  QWidget window;
+  window.resize(40, 30);
+  auto* box = new TPaintBox(&window);
+  box->setGeometry(0, 0, 12, 9);
+  Painted painted(*box);
+  painted.canvas.SetSize(12, 9);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  box->PaintWhole();
+  box->resize(20, 15);
+  painted.calls.clear();
+  box->PaintWhole();
+  EXPECT_TRUE(painted.calls.empty());
+  EXPECT_EQ(ShownPicture(box).PixelAt(19, 14), 0u);
+  EXPECT_EQ(ShownPicture(box).PixelAt(5, 5), 0u);
 }
 
 }  // namespace
