@@ -39,6 +39,7 @@ bench: build
 	@$(BUILD)/bench/frame_bench
 	@bash bench/live_fps.sh $(BUILD)/Flimmerbox
 	@bash bench/live_fps.sh $(BUILD)/Flimmerbox 10 3806x2102
+	@python3 bench/live_compare.py $(BUILD)/Flimmerbox $(BUILD)/bench/anchor_window
 
 # The README's pictures in docs/screenshots, taken and checked by the screenshot test.
 screenshots: build
