@@ -232,11 +232,16 @@ void Tmainform::PlaceStats() {
   if (size.width > 0) preparedStats_ = {20, 20, 20 + size.width, 20 + size.height};
 }
 
-// Only what changed is painted where the picture still shows the last frame and little
-// changes; after a switch, a new size or a frame that was not drawn, the whole frame.
+// Where the picture still shows the last frame and no switch changed, only the changes
+// are drawn; they alone reach the window system where that costs less than the whole
+// window. After a switch, a new size or a frame that was not drawn, the whole frame.
 void Tmainform::ShowFrame() {
-  if (!pictureShowsLast_ || drawn_ != prepared_ || !renderer_.CanDrawChanges() || !ChangesAreSmall()) {
+  if (!pictureShowsLast_ || drawn_ != prepared_ || !renderer_.CanDrawChanges()) {
     im->PaintWhole();
+    return;
+  }
+  if (!FlushOnlyChanges()) {
+    im->PaintChanged(QRegion(im->rect()));
     return;
   }
   changedRegion_.resize(changedArea_.Rects().size());
@@ -250,16 +255,24 @@ void Tmainform::ShowFrame() {
 }
 
 // Last frame's squares and statistics line and the new ones, merged into few
-// rectangles; small when they cover at most half the picture.
-bool Tmainform::ChangesAreSmall() {
+// rectangles, and whether flushing just those costs less than the whole picture. Each
+// rectangle is a request of its own: counted as 2000 pixels. Measured under Xvfb at
+// 3840 x 2160, 550 rectangles covering 4 per cent of the window cost the X server a
+// third of flushing it whole, and 140 coarser ones covering 39 per cent two thirds.
+bool Tmainform::FlushOnlyChanges() {
+  constexpr std::int64_t kRectCost = 2000;
   constexpr int kCell = 16;
-  constexpr std::size_t kMostRects = 256;
+  constexpr std::size_t kMostRects = 1024;
+  const std::int64_t whole = std::int64_t{BackBuffer.Width()} * BackBuffer.Height();
   changed_.clear();
   renderer_.AddChangedRects(changed_);
   if (drawnStats_.left < drawnStats_.right) changed_.push_back(drawnStats_);
   if (preparedStats_.left < preparedStats_.right) changed_.push_back(preparedStats_);
+  std::int64_t least = 0;  // what they cost merged as well as can be: one rectangle
+  for (const PixelRect& r : changed_) least += r.Area();
+  if (least + kRectCost >= whole) return false;
   changedArea_.Merge(changed_, BackBuffer.Width(), BackBuffer.Height(), kCell, kMostRects);
-  return changedArea_.Area() * 2 <= std::int64_t{BackBuffer.Width()} * BackBuffer.Height();
+  return std::int64_t(changedArea_.Rects().size()) * kRectCost + changedArea_.Area() < whole;
 }
 
 // Painting: the prepared frame into BackBuffer, which draws into the shown pixels.

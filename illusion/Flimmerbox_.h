@@ -84,7 +84,7 @@ class Tmainform : public QWidget {
   void PrepareFrame(const FrameGeometry& geometry);
   void PlaceStats();
   void ShowFrame();
-  bool ChangesAreSmall();
+  bool FlushOnlyChanges();
   void DrawFrame(bool whole);
   void NextMode();
   void UseDefaultSettings();
