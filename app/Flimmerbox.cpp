@@ -11,6 +11,7 @@
 #include "platform/Activation.h"
 #include "platform/Application.h"
 #include "platform/Folders.h"
+#include "platform/PaintBox.h"
 #include "platform/Termination.h"
 
 int main(int argc, char* argv[]) {
@@ -37,8 +38,17 @@ int main(int argc, char* argv[]) {
   }
   auto mainWindow = std::make_unique<Tmainform>();
   mainform = mainWindow.get();
-  auto closingDialog = std::make_unique<Tendeform>();  // hidden until the main window closes
-  endeform = closingDialog.get();
+  // The closing dialog, hidden until the main window closes, and its fonts are not
+  // needed for the first frame: made once that is on the screen, or at closing if the
+  // window closes before.
+  std::unique_ptr<Tendeform> closingDialog;
+  mainform->MakeClosingDialog = [&closingDialog] {
+    if (closingDialog) return;
+    closingDialog = std::make_unique<Tendeform>();
+    endeform = closingDialog.get();
+  };
+  QObject::connect(mainform->im, &TPaintBox::painted, mainform, mainform->MakeClosingDialog,
+                   static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
   mainform->show();
   ForgetLaunchActivationToken();
   // A request handled while the window was being shown (a message at start-up) has

@@ -130,6 +130,7 @@ void Tmainform::FormClose() {
   } catch (const SettingsFileError& error) {
     ShowPlainMessage(error.Message());
   }
+  if (endeform == nullptr && MakeClosingDialog) MakeClosingDialog();
   if (endeform != nullptr) endeform->ShowModal();
 }
 
@@ -164,6 +165,11 @@ void Tmainform::showEvent(QShowEvent* event) {
   } catch (const SettingsFileError& error) {
     UseDefaultSettings();
     ShowPlainMessage(error.Message());
+  }
+  // The first frame at once rather than a tick later; the ticks go on from here.
+  if (Timer1->isActive()) {
+    Timer1Timer();
+    Timer1->start();
   }
 }
 

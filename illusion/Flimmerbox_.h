@@ -14,6 +14,7 @@
 #include <QRect>
 #include <QWidget>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,8 @@ class Tmainform : public QWidget {
   std::int32_t FrameCount = 0;
   std::int32_t FramesPerSecond = 100;
   std::string StatsText;
+  // Makes the closing dialog where it does not exist yet when the window closes.
+  std::function<void()> MakeClosingDialog;
 
   void FormCreate();
   void FormShow();

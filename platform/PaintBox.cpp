@@ -85,6 +85,7 @@ void TPaintBox::PaintThroughPainter(QPainter& painter, const QRegion& region) {
   drawnBefore_ = true;
   painted_ = true;
   LogShownFrame();
+  emit painted();
 }
 
 TPaintBox::Target TPaintBox::DirectTarget(QPainter& painter) const {

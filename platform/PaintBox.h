@@ -42,6 +42,8 @@ class TPaintBox : public QWidget {
 
  signals:
   void clicked();
+  // A picture was drawn through the painter and reached the backing store.
+  void painted();
 
  protected:
   void paintEvent(QPaintEvent* event) override;

@@ -8,7 +8,6 @@
 #include <sys/un.h>
 #include <unistd.h>
 
-#include <QLocalSocket>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <algorithm>
@@ -24,7 +23,7 @@
 
 namespace {
 
-constexpr qint64 kLongestRequest = 4096;
+constexpr std::size_t kLongestRequest = 4096;
 
 std::string LockPath(const std::string& folder, const std::string& name) { return folder + "/" + name + ".lock"; }
 
@@ -51,21 +50,49 @@ bool PeerIsThisUser(int fd) {
   return ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && peer.uid == ::geteuid();
 }
 
-void Answer(QLocalSocket* socket, const std::function<void(const std::string&)>& onActivate) {
-  if (!socket->canReadLine()) {
-    if (socket->bytesAvailable() <= kLongestRequest) return;
-    socket->abort();
-    socket->deleteLater();
-    return;
+// One connection being served: it reads one request line, answers "ok" to an
+// activation and closes. Gone when the peer hangs up, sends too much or takes too long.
+class Peer : public QObject {
+ public:
+  Peer(int fd, QObject* parent, std::function<void(const std::string&)> onActivate)
+      : QObject(parent), fd_(fd), notifier_(fd, QSocketNotifier::Read, this), onActivate_(std::move(onActivate)) {
+    QObject::connect(&notifier_, &QSocketNotifier::activated, this, [this] { Read(); });
+    QTimer::singleShot(InstanceLock::kPeerPatienceMs, this, [this] { End(); });
+    Read();
   }
-  const QByteArray line = socket->readLine().trimmed();
-  if (line.startsWith("activate")) {
-    onActivate(line.mid(9).toStdString());
-    socket->write("ok\n");
-    socket->flush();
+  ~Peer() override { ::close(fd_); }
+
+ private:
+  void Read() {
+    char buffer[512];
+    for (;;) {
+      const ssize_t n = ::read(fd_, buffer, sizeof buffer);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0 && errno == EAGAIN) return;  // the rest comes later
+      if (n <= 0) return End();              // hung up, or failed
+      request_.append(buffer, static_cast<std::size_t>(n));
+      const auto end = request_.find('\n');
+      if (end != std::string::npos) return Answer(request_.substr(0, end));
+      if (request_.size() > kLongestRequest) return End();
+    }
   }
-  socket->disconnectFromServer();
-}
+  void Answer(const std::string& line) {
+    if (line.rfind("activate", 0) == 0) {
+      onActivate_(line.size() > 9 ? line.substr(9) : std::string());
+      (void)!::send(fd_, "ok\n", 3, MSG_NOSIGNAL | MSG_DONTWAIT);
+    }
+    End();
+  }
+  void End() {
+    notifier_.setEnabled(false);
+    deleteLater();
+  }
+
+  int fd_;
+  std::string request_;
+  QSocketNotifier notifier_;
+  std::function<void(const std::string&)> onActivate_;
+};
 
 // Connects without waiting: a full queue (the instance is stopped or busy) answers at
 // once instead of holding the caller up. False when no connection could be made.
@@ -194,21 +221,12 @@ void InstanceLock::Serve(int fd) {
     ::close(fd);
     return;
   }
-  auto* socket = new QLocalSocket(peers_.get());
-  socket->setSocketDescriptor(fd);
+  auto* peer = new Peer(fd, peers_.get(), onActivate_);
   ++peerCount_;
-  QObject::connect(socket, &QObject::destroyed, notifier_.get(), [this] {
+  QObject::connect(peer, &QObject::destroyed, notifier_.get(), [this] {
     --peerCount_;
     UpdateAccepting();
   });
-  const auto onActivate = onActivate_;
-  QObject::connect(socket, &QLocalSocket::readyRead, socket, [socket, onActivate] { Answer(socket, onActivate); });
-  QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-  QTimer::singleShot(kPeerPatienceMs, socket, [socket] {
-    socket->abort();
-    socket->deleteLater();
-  });
-  Answer(socket, onActivate);
 }
 
 bool ActivateRunningInstance(const std::string& programName, const std::string& token, int timeoutMs) {

@@ -35,12 +35,23 @@ QFont ResolveFont(const std::string& face, int pixelHeight) {
   return font;
 }
 
-TextPainter::TextPainter() : font_(ResolveFont("MS Sans Serif", 11)), color_(kWindowTextColor) {}
+TextPainter::TextPainter() : color_(kWindowTextColor) {}
 
-void TextPainter::SetFont(const std::string& face, int pixelHeight) { font_ = ResolveFont(face, pixelHeight); }
+void TextPainter::SetFont(const std::string& face, int pixelHeight) {
+  face_ = face;
+  pixelHeight_ = pixelHeight;
+  font_.reset();
+}
+
+// Resolved when first needed: looking up the system's fonts takes a while at start-up,
+// and the program's first frame has no text.
+const QFont& TextPainter::Font() const {
+  if (!font_) font_ = ResolveFont(face_, pixelHeight_);
+  return *font_;
+}
 
 TextSize TextPainter::TextExtent(const std::string& text) const {
-  const QFontMetrics metrics(font_);
+  const QFontMetrics metrics(Font());
   return {metrics.horizontalAdvance(ToQt(text)), metrics.height()};
 }
 
@@ -50,13 +61,13 @@ void TextPainter::Render(const std::string& text, Color background) {
                   opaque_ ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
   cache_.fill(opaque_ ? ResolveColor(background) : QColor(Qt::transparent));
   QPainter painter(&cache_);
-  painter.setFont(font_);
+  painter.setFont(Font());
   painter.setPen(ResolveColor(color_));
-  painter.drawText(0, QFontMetrics(font_).ascent(), ToQt(text));
+  painter.drawText(0, QFontMetrics(Font()).ascent(), ToQt(text));
   painter.end();
   if (size.width == 0) cache_ = QImage();
   cachedText_ = text;
-  cachedFont_ = font_;
+  cachedFont_ = Font();
   cachedColor_ = color_;
   cachedBackground_ = background;
   cachedOpaque_ = opaque_;
@@ -69,7 +80,7 @@ void TextPainter::TextOut(Canvas& canvas, int x, int y, const std::string& text)
 
 void TextPainter::Place(Canvas& canvas, int x, int y, const std::string& text) {
   const Color background = canvas.BrushColor();
-  if (text != cachedText_ || font_ != cachedFont_ || color_ != cachedColor_ || opaque_ != cachedOpaque_ ||
+  if (text != cachedText_ || Font() != cachedFont_ || color_ != cachedColor_ || opaque_ != cachedOpaque_ ||
       (opaque_ && background != cachedBackground_) || (cache_.isNull() && !text.empty())) {
     Render(text, background);
   }

@@ -6,6 +6,7 @@
 // frame after frame only copies pixels and allocates nothing.
 #include <QFont>
 #include <QImage>
+#include <optional>
 #include <string>
 
 #include "platform/Canvas.h"
@@ -41,7 +42,11 @@ class TextPainter {
  private:
   void Render(const std::string& text, Color background);
 
-  QFont font_;
+  const QFont& Font() const;
+
+  std::string face_ = "MS Sans Serif";
+  int pixelHeight_ = 11;
+  mutable std::optional<QFont> font_;
   Color color_;
   bool opaque_ = true;
   // What the cached picture shows.
