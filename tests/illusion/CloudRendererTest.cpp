@@ -307,4 +307,24 @@ TEST(CloudRenderer, TellsWhenAndWhereOnlyChangesCanBeDrawn) {
   EXPECT_EQ(rects, squares) << "squares switched off: only last frame's to erase";
 }
 
+// A window may be painted again without a new frame (an expose): the prepared frame
+// then draws the same pixels, lines and all, however often it is drawn.
+TEST(CloudRenderer, APreparedFrameDrawsTheSamePixelsEachTime) {
+  for (const bool lines : {true, false}) {
+    SCOPED_TRACE(lines ? "lines and squares" : "squares");
+    Canvas once, again;
+    once.SetSize(300, 200);
+    again.SetSize(300, 200);
+    CloudRenderer renderer;
+    const CloudView view = ViewOf(300, 200, 6, 1, lines, true, 0.4f, 0);
+    renderer.Prepare(again, Cloud(), view);
+    renderer.Draw(again);
+    renderer.Draw(again);
+    renderer.Draw(again);
+    CloudRenderer reference;
+    reference.DrawFrame(once, Cloud(), view);
+    EXPECT_EQ(PixelsOf(again), PixelsOf(once));
+  }
+}
+
 }  // namespace
