@@ -238,16 +238,14 @@ void Tmainform::PlaceStats() {
   if (size.width > 0) preparedStats_ = {20, 20, 20 + size.width, 20 + size.height};
 }
 
-// Where the picture still shows the last frame and no switch changed, only the changes
-// are drawn; they alone reach the window system where that costs less than the whole
-// window. After a switch, a new size or a frame that was not drawn, the whole frame.
+// Where the picture still shows the last frame, no switch changed and flushing only the
+// changed rectangles costs the window system less than the whole window, only the
+// changes are drawn and flushed. Otherwise the whole frame: after a switch, a new size
+// or a frame that was not drawn, with lines, and in small windows, where erasing and
+// drawing the squares one by one costs as much as clearing the picture.
 void Tmainform::ShowFrame() {
-  if (!pictureShowsLast_ || drawn_ != prepared_ || !renderer_.CanDrawChanges()) {
+  if (!pictureShowsLast_ || drawn_ != prepared_ || !renderer_.CanDrawChanges() || !FlushOnlyChanges()) {
     im->PaintWhole();
-    return;
-  }
-  if (!FlushOnlyChanges()) {
-    im->PaintChanged(QRegion(im->rect()));
     return;
   }
   changedRegion_.resize(changedArea_.Rects().size());

@@ -274,7 +274,7 @@ TEST_F(MainForm, FirstLineContinuesFromLastFrameUntilTheSizeChanges) {
 // only the region painted then, which alone reaches the screen, changes.
 TEST_F(MainForm, PaintingOnlyTheChangesShowsTheWholeFrame) {
   form->show();
-  form->resize(760, 560);  // where the squares change less than half the picture
+  form->resize(1400, 900);  // large enough that flushing only the changes pays
   ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
   form->ShowPoints = true;
   int asChanges = 0;
@@ -288,7 +288,7 @@ TEST_F(MainForm, PaintingOnlyTheChangesShowsTheWholeFrame) {
       case 100: Press('l'); break;
       case 110: Press('l'); break;
       case 120:
-        form->resize(700, 520);
+        form->resize(1300, 860);
         QCoreApplication::processEvents();
         break;
       case 150: Press('f'); break;

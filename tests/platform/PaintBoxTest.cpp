@@ -41,11 +41,16 @@ TEST(PaintBox, PaintsTheCurrentPixelsOfWhateverPictureItWasGivenLast) {
   EXPECT_EQ(PaintedImage(box).pixel(1, 1), qRgb(0, 0, 255));
 }
 
-// A paint box whose drawing fills the whole picture with one colour, or only one pixel
-// when it is told to draw changes, and notes how it was asked and where it drew.
-struct Painted {
-  explicit Painted(TPaintBox& box) {
-    box.SetPainter(&canvas, [this](bool whole) {
+// A 12 x 9 paint box at (5, 7) in a window on Qt's offscreen (raster) screen, whose
+// drawing fills the whole picture with one colour, or only one pixel when it is told to
+// draw changes, and notes how it was asked and where it drew.
+class PaintedBox : public testing::Test {
+ protected:
+  void SetUp() override {
+    window.resize(40, 30);
+    box = new TPaintBox(&window);
+    box->setGeometry(5, 7, 12, 9);
+    box->SetPainter(&canvas, [this](bool whole) {
       calls.push_back(whole);
       attached.push_back(canvas.Attached());
       canvas.SetBrushColor(colour);
@@ -55,83 +60,63 @@ struct Painted {
         canvas.FillRect(1, 1, 2, 2);
       }
     });
+    canvas.SetSize(12, 9);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QCoreApplication::processEvents();
   }
+  QWidget window;
+  TPaintBox* box = nullptr;
   Canvas canvas;
   Color colour = 0x0000FF;
   std::vector<bool> calls, attached;
 };
 
-// In a window on a raster screen (here Qt's offscreen one) the drawing goes straight
-// into the window's backing store; drawn into a picture of another format, the canvas
-// draws into its own picture, which is then copied. Both show the same.
-TEST(PaintBox, DrawsStraightIntoTheBackingStoreElseThroughItsOwnPicture) {
-  QWidget window;
-  window.resize(40, 30);
-  auto* box = new TPaintBox(&window);
-  box->setGeometry(5, 7, 12, 9);
-  Painted painted(*box);
-  painted.canvas.SetSize(12, 9);
-  window.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+// On a raster screen the drawing goes straight into the window's backing store; drawn
+// into a picture of another format, the canvas draws into its own picture, which is
+// then copied. Both show the same.
+TEST_F(PaintedBox, DrawsStraightIntoTheBackingStoreElseThroughItsOwnPicture) {
   box->PaintWhole();
   ASSERT_TRUE(box->Painted());
-  EXPECT_TRUE(painted.attached.back());
+  EXPECT_TRUE(attached.back());
   EXPECT_EQ(ShownPicture(box).PixelAt(11, 8), 0x0000FFu);
-  EXPECT_FALSE(painted.canvas.Attached());
+  EXPECT_FALSE(canvas.Attached());
   QImage other(12, 9, QImage::Format_RGB16);
-  painted.colour = 0x00FF00;
+  colour = 0x00FF00;
   box->render(&other);
-  EXPECT_FALSE(painted.attached.back());
+  EXPECT_FALSE(attached.back());
   EXPECT_EQ(other.pixel(11, 8), qRgb(0, 255, 0));
 }
 
 // Only the drawing PaintChanged asks for is drawn as changes, and only its rectangles
 // reach the screen; a paint that anything else asks for draws the whole picture, and so
 // does the first one into other pixels.
-TEST(PaintBox, DrawsChangesOnlyWhereItAskedForThem) {
-  QWidget window;
-  window.resize(40, 30);
-  auto* box = new TPaintBox(&window);
-  box->setGeometry(0, 0, 12, 9);
-  Painted painted(*box);
-  painted.canvas.SetSize(12, 9);
-  window.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-  QCoreApplication::processEvents();
-  EXPECT_EQ(painted.calls, std::vector<bool>{true}) << "the first paint, nothing drawn there before";
-  painted.colour = 0x00FF00;
+TEST_F(PaintedBox, DrawsChangesOnlyWhereItAskedForThem) {
+  EXPECT_EQ(calls, std::vector<bool>{true}) << "the first paint, nothing drawn there before";
+  colour = 0x00FF00;
   box->PaintChanged(QRegion(1, 1, 1, 1));
-  EXPECT_EQ(painted.calls, (std::vector<bool>{true, false}));
+  EXPECT_EQ(calls, (std::vector<bool>{true, false}));
   const ShownPicture shown(box);
   EXPECT_EQ(shown.PixelAt(1, 1), 0x00FF00u);
   EXPECT_EQ(shown.PixelAt(5, 5), 0x0000FFu) << "drawn as changes, the rest stays";
   box->update();  // asked for by something else
   QCoreApplication::processEvents();
-  EXPECT_EQ(painted.calls.back(), true);
+  EXPECT_EQ(calls.back(), true);
   box->PaintChanged(QRegion(1, 1, 1, 1));
-  EXPECT_EQ(painted.calls.back(), false);
+  EXPECT_EQ(calls.back(), false);
   QImage other(12, 9, QImage::Format_RGB16);
   box->render(&other);
   box->PaintChanged(QRegion(1, 1, 1, 1));
-  EXPECT_EQ(painted.calls.back(), true) << "drawn elsewhere in between";
+  EXPECT_EQ(calls.back(), true) << "drawn elsewhere in between";
 }
 
 // Resized since its owner prepared a picture, the box is black until the owner has one
 // of the new size; the drawing is not asked for a picture of the wrong size.
-TEST(PaintBox, IsBlackWhileThePictureHasAnotherSize) {
-  QWidget window;
-  window.resize(40, 30);
-  auto* box = new TPaintBox(&window);
-  box->setGeometry(0, 0, 12, 9);
-  Painted painted(*box);
-  painted.canvas.SetSize(12, 9);
-  window.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-  box->PaintWhole();
+TEST_F(PaintedBox, IsBlackWhileThePictureHasAnotherSize) {
   box->resize(20, 15);
-  painted.calls.clear();
+  calls.clear();
   box->PaintWhole();
-  EXPECT_TRUE(painted.calls.empty());
+  EXPECT_TRUE(calls.empty());
   EXPECT_EQ(ShownPicture(box).PixelAt(19, 14), 0u);
   EXPECT_EQ(ShownPicture(box).PixelAt(5, 5), 0u);
 }
