@@ -4,6 +4,7 @@
 #include <QBackingStore>
 #include <QImage>
 #include <QWidget>
+#include <algorithm>
 #include <cstdint>
 
 class ShownPicture {
@@ -26,6 +27,18 @@ class ShownPicture {
     return count;
   }
   bool operator==(const ShownPicture& other) const { return image_ == other.image_; }
+  // Calls seen(x, y) for every pixel that differs from the same-sized other picture.
+  template <class Seen>
+  void ForEachDifference(const ShownPicture& other, Seen seen) const {
+    for (int y = 0; y < Height(); ++y) {
+      const auto* row = reinterpret_cast<const QRgb*>(image_.constScanLine(y));
+      const auto* otherRow = reinterpret_cast<const QRgb*>(other.image_.constScanLine(y));
+      if (std::equal(row, row + Width(), otherRow)) continue;
+      for (int x = 0; x < Width(); ++x) {
+        if (row[x] != otherRow[x]) seen(x, y);
+      }
+    }
+  }
 
  private:
   QImage image_;

@@ -298,14 +298,11 @@ TEST_F(MainForm, PaintingOnlyTheChangesShowsTheWholeFrame) {
     const ShownPicture before(form->im);
     Frame();
     const ShownPicture shown(form->im);
-    if (!form->im->DrewWhole()) {
+    if (!form->im->DrewWhole() && before.Width() == shown.Width() && before.Height() == shown.Height()) {
       ++asChanges;
-      for (int y = 0; y < shown.Height(); ++y)
-        for (int x = 0; x < shown.Width(); ++x) {
-          if (shown.PixelAt(x, y) != before.PixelAt(x, y)) {
-            ASSERT_TRUE(form->im->PaintedRegion().contains(QPoint(x, y))) << "changed outside the painted region";
-          }
-        }
+      int outside = 0;
+      shown.ForEachDifference(before, [&](int x, int y) { outside += !form->im->PaintedRegion().contains(QPoint(x, y)); });
+      ASSERT_EQ(outside, 0) << "pixels changed outside the painted region";
     }
     form->im->PaintWhole();
     ASSERT_TRUE(form->im->DrewWhole());
