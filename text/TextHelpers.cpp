@@ -1,14 +1,10 @@
 #include "text/TextHelpers.h"
 
-#include <iconv.h>
-#include <langinfo.h>
-#include <locale.h>
-
 #include <array>
-#include <cstdlib>
 #include <cstring>
 
 #include "text/Cp1252.h"
+#include "text/LocaleFacts.h"
 
 namespace {
 
@@ -249,55 +245,18 @@ void ReplaceAllNoCase(std::string& text, const std::string& find, const std::str
   text = std::move(result);
 }
 
-char ThousandsSeparatorFrom(const std::string& localeSeparator, const std::string& codeset) {
-  if (localeSeparator.empty()) return ',';
-  std::string utf8 = localeSeparator;
-  if (codeset != "UTF-8") {
-    iconv_t converter = iconv_open("UTF-8", codeset.c_str());
-    if (converter == reinterpret_cast<iconv_t>(-1)) return ',';
-    char out[16] = {};
-    char* in = utf8.data();
-    std::size_t inLeft = utf8.size();
-    char* next = out;
-    std::size_t outLeft = sizeof out;
-    const bool converted = iconv(converter, &in, &inLeft, &next, &outLeft) != static_cast<std::size_t>(-1);
-    iconv_close(converter);
-    if (!converted) return ',';
-    utf8.assign(out, static_cast<std::size_t>(next - out));
-  }
+char ThousandsSeparatorFrom(const LocaleFacts& locale) {
+  const std::string separator = locale.ThousandsSeparatorText();
+  if (separator.empty()) return ',';
+  const std::string codeset = locale.CodeSet();
+  const std::optional<std::string> utf8 = codeset == "UTF-8" ? separator : locale.ToUtf8(separator, codeset);
+  if (!utf8) return ',';
   std::size_t pos = 0;
-  const int byte = UnicodeToCp1252(DecodeUtf8(utf8, pos));
+  const int byte = UnicodeToCp1252(DecodeUtf8(*utf8, pos));
   return byte <= 0 ? ',' : static_cast<char>(byte);
 }
 
-namespace {
-
-// The locale the numeric category takes from the environment: LC_ALL, else
-// LC_NUMERIC, else LANG, the first one set and not empty; "C" when none is.
-std::string NumericLocaleName() {
-  for (const char* name : {"LC_ALL", "LC_NUMERIC", "LANG"}) {
-    const char* value = std::getenv(name);
-    if (value != nullptr && value[0] != '\0') return value;
-  }
-  return "C";
-}
-
-// The separator and the code set it is written in both come from the numeric
-// category's locale alone: the character-type category may name another locale, or
-// one that is not installed. A numeric locale that is not installed falls back to
-// "C", which has no separator.
-char ReadLocaleThousandsSeparator() {
-  locale_t numeric = newlocale(LC_NUMERIC_MASK | LC_CTYPE_MASK, NumericLocaleName().c_str(), static_cast<locale_t>(0));
-  if (numeric == static_cast<locale_t>(0)) return ',';
-  const std::string separator = nl_langinfo_l(THOUSEP, numeric);
-  const std::string codeset = nl_langinfo_l(CODESET, numeric);
-  freelocale(numeric);
-  return ThousandsSeparatorFrom(separator, codeset);
-}
-
-}  // namespace
-
 char ThousandsSeparator() {
-  static const char separator = ReadLocaleThousandsSeparator();
+  static const char separator = ThousandsSeparatorFrom(SystemLocaleFacts());
   return separator;
 }

@@ -32,10 +32,12 @@ std::string IfText(bool flag, const std::string& whenTrue, const std::string& wh
 Color ColorFromName(const std::string& name);
 void ReplaceAllNoCase(std::string& text, const std::string& find, const std::string& replacement);
 
-// The thousands separator of the user's numeric locale (LC_ALL, LC_NUMERIC, LANG),
-// read once per process.
+class LocaleFacts;
+
+// The thousands separator of the user's numeric locale (SystemLocaleFacts), read once
+// per process.
 char ThousandsSeparator();
-// How a locale's thousands-separator string, written in the locale's code set (as
-// nl_langinfo names it), becomes one Windows-1252 character: its first character,
-// "," when it is empty or has no Windows-1252 form.
-char ThousandsSeparatorFrom(const std::string& localeSeparator, const std::string& codeset);
+// How a locale's thousands-separator string, written in the locale's code set, becomes
+// one Windows-1252 character: its first character, "," when it is empty or has no
+// Windows-1252 form, or when the code set cannot be read.
+char ThousandsSeparatorFrom(const LocaleFacts& locale);

@@ -12,6 +12,7 @@ command, then the faults, each a text to find and the text to put in its place:
     -      CX + RoundEven(X * s / 500 * cx + Z / 20)
     +      CX + RoundEven(X * c / 500 * cx + Z / 20)
 
+The build line may name several targets, separated by blanks.
 A list whose target lives in another build folder names it (relative to the
 repository) with a line "dir   build-fuzz"; --build-dir gives it for the others.
 
@@ -137,7 +138,7 @@ def run(command, cwd):
 
 
 def build(build_dir, target):
-    return run(["cmake", "--build", build_dir, "--target", target], ROOT) == 0
+    return run(["cmake", "--build", build_dir, "--target", *target.split()], ROOT) == 0
 
 
 @contextlib.contextmanager

@@ -4,7 +4,12 @@
 
 #include <cstdint>
 #include <limits>
+#include <map>
+#include <optional>
 #include <string>
+#include <utility>
+
+#include "text/LocaleFacts.h"
 
 namespace {
 
@@ -79,27 +84,60 @@ TEST(IntToGroupedText, InsertsSeparatorsButNeverAfterTheSign) {
             std::numeric_limits<std::int64_t>::max());
 }
 
+// Locale facts as a test gives them: a separator, its code set and the conversions the
+// "system" knows; it notes which conversions it was asked for.
+class ScriptedLocale : public LocaleFacts {
+ public:
+  ScriptedLocale(std::string separator, std::string codeset, std::map<std::string, std::string> known)
+      : separator_(std::move(separator)), codeset_(std::move(codeset)), known_(std::move(known)) {}
+  std::string ThousandsSeparatorText() const override { return separator_; }
+  std::string CodeSet() const override { return codeset_; }
+  std::optional<std::string> ToUtf8(const std::string& text, const std::string& codeset) const override {
+    asked += codeset + ":" + text + ";";
+    const auto found = known_.find(codeset + ":" + text);
+    if (found == known_.end()) return std::nullopt;
+    return found->second;
+  }
+  mutable std::string asked;
+
+ private:
+  std::string separator_, codeset_;
+  std::map<std::string, std::string> known_;
+};
+
 TEST(ThousandsSeparator, TakesTheLocalesFirstCharacterInWindows1252) {
+  const std::map<std::string, std::string> known = {
+      {"KOI8-R:\x9A", "\xC2\xA0"},        // KOI8-R's no-break space, not 1252's "\x9A"
+      {"ISO-8859-1:'", "'"},
+      {"ISO-8859-5:\xA0\xA0", "\xC2\xA0\xC2\xA0"},
+      {"EMPTY-SET:x", ""},
+  };
   const struct {
     std::string separator, codeset;
     char expected;
+    std::string asked;  // the conversion asked of the locale
   } cases[] = {
-      {".", "UTF-8", '.'},
-      {",", "UTF-8", ','},
-      {"", "UTF-8", ','},
-      {"", "ANSI_X3.4-1968", ','},             // the "C" locale has none
-      {"\xC2\xA0", "UTF-8", '\xA0'},          // no-break space
-      {"\xE2\x80\xAF", "UTF-8", ','},         // narrow no-break space: none in 1252
-      {"\xE2\x80\x99", "UTF-8", '\x92'},      // right single quotation mark
-      {"\xC0\xAE", "UTF-8", ','},              // an overlong "." is no "."
-      {"'", "ISO-8859-1", '\''},
-      {"\xA0", "ISO-8859-1", '\xA0'},           // Latin-1's no-break space
-      {"\x9A", "KOI8-R", '\xA0'},               // KOI8-R's no-break space, not 1252's "\x9A"
-      {"\xA0", "CP1251", '\xA0'},
-      {"\xA0", "NO-SUCH-CODESET", ','},
+      {".", "UTF-8", '.', ""},
+      {",", "UTF-8", ',', ""},
+      {"", "UTF-8", ',', ""},
+      {"", "KOI8-R", ',', ""},                         // the "C" locale has none
+      {"\xC2\xA0", "UTF-8", '\xA0', ""},              // no-break space
+      {"\xE2\x80\xAF", "UTF-8", ',', ""},             // narrow no-break space: none in 1252
+      {"\xE2\x80\x99", "UTF-8", '\x92', ""},          // right single quotation mark
+      {"\xE2\x80\x99.", "UTF-8", '\x92', ""},         // the first character only
+      {".\xE2\x80\x99", "UTF-8", '.', ""},
+      {"\xC0\xAE", "UTF-8", ',', ""},                  // an overlong "." is no "."
+      {"\x9A", "KOI8-R", '\xA0', "KOI8-R:\x9A;"},      // read in its own code set
+      {"'", "ISO-8859-1", '\'', "ISO-8859-1:';"},
+      {"\xA0\xA0", "ISO-8859-5", '\xA0', "ISO-8859-5:\xA0\xA0;"},
+      {"\xA0", "NO-SUCH-CODESET", ',', "NO-SUCH-CODESET:\xA0;"},  // cannot be converted
+      {"'", "NO-SUCH-CODESET", ',', "NO-SUCH-CODESET:';"},      // not even a plain character
+      {"x", "EMPTY-SET", ',', "EMPTY-SET:x;"},           // converted to nothing
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(ThousandsSeparatorFrom(c.separator, c.codeset), c.expected) << c.codeset << " '" << c.separator << "'";
+    const ScriptedLocale locale(c.separator, c.codeset, known);
+    EXPECT_EQ(ThousandsSeparatorFrom(locale), c.expected) << c.codeset << " '" << c.separator << "'";
+    EXPECT_EQ(locale.asked, c.asked) << c.codeset << " '" << c.separator << "'";
   }
 }
 

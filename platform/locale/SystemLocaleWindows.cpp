@@ -1,0 +1,89 @@
+#include "platform/locale/SystemLocale.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+
+namespace {
+
+constexpr UINT kAscii = 20127;
+
+// A UTF-16 text as UTF-8; nothing when it holds a lone surrogate.
+std::optional<std::string> Utf8FromWide(const std::wstring& wide) {
+  if (wide.empty()) return std::string();
+  const int length = static_cast<int>(wide.size());
+  const int size = WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, wide.data(), length, nullptr, 0, nullptr, nullptr);
+  if (size <= 0) return std::nullopt;
+  std::string utf8(static_cast<std::size_t>(size), '\0');
+  WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, wide.data(), length, utf8.data(), size, nullptr, nullptr);
+  return utf8;
+}
+
+std::string UpperAscii(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return text;
+}
+
+// The number after a prefix, as in "CP1251" or "WINDOWS-1252"; 0 when the rest of the
+// name is not a plain decimal number.
+UINT NumberAfter(const std::string& name, const char* prefix) {
+  const std::size_t length = std::strlen(prefix);
+  if (name.size() <= length || name.compare(0, length, prefix) != 0) return 0;
+  UINT number = 0;
+  for (std::size_t i = length; i < name.size(); ++i) {
+    if (!std::isdigit(static_cast<unsigned char>(name[i])) || number > 100000) return 0;
+    number = number * 10 + static_cast<UINT>(name[i] - '0');
+  }
+  return number;
+}
+
+// The Windows code page of a code set named as POSIX systems name them (letter case
+// ignored); 0 for a name it does not know.
+UINT CodePageOf(const std::string& codeset) {
+  const std::string name = UpperAscii(codeset);
+  if (name == "UTF-8" || name == "UTF8") return CP_UTF8;
+  if (name == "ANSI_X3.4-1968" || name == "ASCII" || name == "US-ASCII") return kAscii;
+  if (name == "KOI8-R") return 20866;
+  if (name == "KOI8-U") return 21866;
+  if (name == "ISO-8859-13") return 28603;
+  if (name == "ISO-8859-15") return 28605;
+  if (const UINT part = NumberAfter(name, "ISO-8859-"); part >= 1 && part <= 9) return 28590 + part;
+  for (const char* prefix : {"CP", "WINDOWS-", "IBM"}) {
+    if (const UINT page = NumberAfter(name, prefix); page != 0 && IsValidCodePage(page)) return page;
+  }
+  return 0;
+}
+
+}  // namespace
+
+// Windows gives the separator in UTF-16; it is handed on as UTF-8.
+std::string SystemLocale::ThousandsSeparatorText() const {
+  wchar_t separator[8] = {};
+  const int length = GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_STHOUSAND, separator, 8);
+  if (length <= 1) return {};
+  return Utf8FromWide(std::wstring(separator, static_cast<std::size_t>(length - 1))).value_or(std::string());
+}
+
+std::string SystemLocale::CodeSet() const { return "UTF-8"; }
+
+std::optional<std::string> SystemLocale::ToUtf8(const std::string& text, const std::string& codeset) const {
+  const UINT codePage = CodePageOf(codeset);
+  if (codePage == 0) return std::nullopt;
+  // Windows reads a byte above 0x7F in ASCII as the byte without its top bit.
+  const auto isAscii = [](char c) { return static_cast<unsigned char>(c) < 0x80; };
+  if (codePage == kAscii && !std::all_of(text.begin(), text.end(), isAscii)) return std::nullopt;
+  if (text.empty()) return std::string();
+  const int length = static_cast<int>(text.size());
+  const int size = MultiByteToWideChar(codePage, MB_ERR_INVALID_CHARS, text.data(), length, nullptr, 0);
+  if (size <= 0) return std::nullopt;
+  std::wstring wide(static_cast<std::size_t>(size), L'\0');
+  MultiByteToWideChar(codePage, MB_ERR_INVALID_CHARS, text.data(), length, wide.data(), size);
+  return Utf8FromWide(wide);
+}
+
+const LocaleFacts& SystemLocaleFacts() {
+  static const SystemLocale locale;
+  return locale;
+}
