@@ -2,9 +2,10 @@
 BUILD := build
 FUZZ_BUILD := build-fuzz
 SANITIZE_BUILD := build-asan
+WINDOWS_BUILD := build-mingw
 CMAKE_FLAGS := -G Ninja -DCMAKE_BUILD_TYPE=Release
 
-.PHONY: deps build run test fuzz sanitize bench package clean screenshots
+.PHONY: deps build run test fuzz sanitize windows bench package clean screenshots
 
 deps:
 	@bash tools/install-deps.sh
@@ -28,11 +29,19 @@ sanitize: deps
 	@test -f $(SANITIZE_BUILD)/build.ninja || cmake -S . -B $(SANITIZE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DFLIMMERBOX_SANITIZE=ON
 	@cmake --build $(SANITIZE_BUILD)
 
-# The fuzz targets and the sanitizer run first, so that the summary at the end counts
-# the whole suite of the release build.
-test: build fuzz sanitize
+# The core and its tests for 64-bit Windows, cross-compiled with mingw-w64 and run under
+# Wine (the wine.* tests): their own build folder.
+windows: deps
+	@test -f $(WINDOWS_BUILD)/build.ninja || cmake -S . -B $(WINDOWS_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release \
+		-DCMAKE_TOOLCHAIN_FILE=tools/mingw-w64.cmake
+	@cmake --build $(WINDOWS_BUILD)
+
+# The fuzz targets, the sanitizer and the Windows build run first, so that the summary
+# at the end counts the whole suite of the release build.
+test: build fuzz sanitize windows
 	@cd $(FUZZ_BUILD) && ctest --output-on-failure
 	@cd $(SANITIZE_BUILD) && ctest --output-on-failure -j2
+	@cd $(WINDOWS_BUILD) && ctest --output-on-failure
 	@cd $(BUILD) && ctest --output-on-failure -j2
 
 bench: build
@@ -52,4 +61,4 @@ package: build
 	@cmake --build $(BUILD) --target package
 
 clean:
-	rm -rf $(BUILD) $(FUZZ_BUILD) $(SANITIZE_BUILD)
+	rm -rf $(BUILD) $(FUZZ_BUILD) $(SANITIZE_BUILD) $(WINDOWS_BUILD)

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <climits>
 #include <cstdio>
@@ -338,7 +340,9 @@ TEST(Canvas, AnAttachedCanvasDrawsIntoThePixelsItWasLent) {
   EXPECT_EQ(Picture(copy), drawn);
 }
 
-#ifndef __SANITIZE_ADDRESS__  // the address sanitizer reserves more address space than any limit here
+// The address sanitizer reserves more address space than any limit here; the limit is
+// a POSIX one, set in a child process.
+#if !defined(__SANITIZE_ADDRESS__) && !defined(_WIN32)
 // Resizing lets go of the old picture before the new one is made, so a large picture is
 // never held twice: with room for one and a half pictures, each new size still gets its
 // picture. An attached canvas makes no picture of its own at all.
