@@ -5,18 +5,22 @@ SANITIZE_BUILD := build-asan
 WINDOWS_BUILD := build-mingw
 CMAKE_FLAGS := -G Ninja -DCMAKE_BUILD_TYPE=Release
 
-.PHONY: deps build run test fuzz sanitize windows bench package clean screenshots
+.PHONY: deps configure build run test fuzz sanitize windows bench package clean screenshots
 
 deps:
 	@bash tools/install-deps.sh
 
-build: deps
+configure: deps
 	@test -f $(BUILD)/build.ninja || cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
+
+build: configure
 	@cmake --build $(BUILD)
 
 # Starts the program; without a display it runs a few seconds in a virtual one and
-# leaves a screenshot in build/screenshot.png.
-run: build
+# leaves a screenshot in build/screenshot.png. Builds only the program and what it
+# needs, not the tests.
+run: configure
+	@cmake --build $(BUILD) --target Flimmerbox
 	@bash tools/run.sh $(BUILD)/Flimmerbox $(BUILD)/screenshot.png
 
 # The fuzz targets need clang's sanitizers and libFuzzer: their own build folder.
