@@ -17,10 +17,10 @@
 #include <string>
 #include <vector>
 
-#include "illusion/CloudRenderer.h"
-#include "illusion/PointCloud.h"
-#include "illusion/Random.h"
-#include "platform/Canvas.h"
+#include "illusion/cloud/CloudRenderer.h"
+#include "illusion/cloud/PointCloud.h"
+#include "illusion/cloud/Random.h"
+#include "canvas/Canvas.h"
 #include "platform/PaintBox.h"
 #include "platform/QtText.h"
 #include "platform/TextPainter.h"

@@ -18,10 +18,10 @@
 #include <string>
 #include <vector>
 
-#include "illusion/CloudRenderer.h"
-#include "illusion/PointCloud.h"
-#include "platform/Canvas.h"
-#include "platform/ChangedArea.h"
+#include "illusion/cloud/CloudRenderer.h"
+#include "illusion/cloud/PointCloud.h"
+#include "canvas/Canvas.h"
+#include "canvas/ChangedArea.h"
 #include "platform/TextPainter.h"
 
 class QTimer;

@@ -7,7 +7,7 @@
 #include <QPainter>
 #include <utility>
 
-#include "platform/Canvas.h"
+#include "canvas/Canvas.h"
 #include "platform/FrameLog.h"
 
 TPaintBox::TPaintBox(QWidget* parent) : QWidget(parent) {

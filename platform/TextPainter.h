@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/Canvas.h"
+#include "canvas/Canvas.h"
 
 struct TextSize {
   int width = 0;

@@ -4,7 +4,7 @@
 A fault list names the source file, the build target its tests need and the test
 command, then the faults, each a text to find and the text to put in its place:
 
-    file   illusion/PointCloud.cpp
+    file   illusion/cloud/PointCloud.cpp
     build  core_tests
     test   tests/core_tests --gtest_brief=1
 

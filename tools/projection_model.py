@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """An independent model of the eight projections, for the table of expected pixels in
-tests/illusion/PointCloudTest.cpp.
+tests/illusion/cloud/PointCloudTest.cpp.
 
 The projections are evaluated the way the rules state them: in 80-bit extended floating
 point (a 64-bit significand), strictly left to right, every operation rounded to nearest

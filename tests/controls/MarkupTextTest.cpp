@@ -7,7 +7,7 @@
 
 #include "app/ProgramGlobals.h"
 #include "platform/PaintCanvas.h"
-#include "tests/platform/CanvasPicture.h"
+#include "tests/canvas/CanvasPicture.h"
 
 namespace {
 

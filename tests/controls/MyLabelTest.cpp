@@ -9,7 +9,7 @@
 
 #include "controls/MarkupText.h"
 #include "platform/TextPainter.h"
-#include "tests/platform/CanvasPicture.h"
+#include "tests/canvas/CanvasPicture.h"
 #include "ui_MyLabelForm.h"
 
 // A parent of a kind that shows no click marker on its labels.

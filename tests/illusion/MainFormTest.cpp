@@ -11,7 +11,7 @@
 #include "MakerSettings.h"
 #include "app/ProgramGlobals.h"
 #include "app/ProgramIdentity.h"
-#include "illusion/Random.h"
+#include "illusion/cloud/Random.h"
 #include "platform/PaintBox.h"
 #include "platform/QtText.h"
 #include "tests/ShownPicture.h"

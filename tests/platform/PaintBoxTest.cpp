@@ -7,7 +7,7 @@
 #include <QTest>
 #include <vector>
 
-#include "platform/Canvas.h"
+#include "canvas/Canvas.h"
 #include "tests/ShownPicture.h"
 
 namespace {

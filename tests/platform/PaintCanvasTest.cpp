@@ -6,7 +6,7 @@
 #include <QGuiApplication>
 #include <QPalette>
 
-#include "tests/platform/CanvasPicture.h"
+#include "tests/canvas/CanvasPicture.h"
 
 namespace {
 

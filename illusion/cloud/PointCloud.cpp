@@ -1,4 +1,4 @@
-#include "illusion/PointCloud.h"
+#include "illusion/cloud/PointCloud.h"
 
 #include <bit>
 #include <climits>
@@ -6,7 +6,7 @@
 #include <cstring>
 #include <limits>
 
-#include "illusion/Random.h"
+#include "illusion/cloud/Random.h"
 
 namespace {
 

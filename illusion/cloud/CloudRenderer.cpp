@@ -1,8 +1,8 @@
-#include "illusion/CloudRenderer.h"
+#include "illusion/cloud/CloudRenderer.h"
 
 #include <algorithm>
 
-#include "platform/PixelFill.h"
+#include "canvas/PixelFill.h"
 
 void CloudRenderer::DrawFrame(Canvas& canvas, const std::vector<CloudPoint>& cloud, const CloudView& view) {
   Prepare(canvas, cloud, view);

@@ -1,9 +1,9 @@
-#include "platform/LineWalk.h"
+#include "canvas/LineWalk.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "platform/PixelFill.h"
+#include "canvas/PixelFill.h"
 
 namespace {
 

@@ -19,10 +19,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "illusion/PointCloud.h"
-#include "platform/Canvas.h"
-#include "platform/ChangedArea.h"
-#include "platform/LineWalk.h"
+#include "illusion/cloud/PointCloud.h"
+#include "canvas/Canvas.h"
+#include "canvas/ChangedArea.h"
+#include "canvas/LineWalk.h"
 
 // What one frame shows: projection, view, colouring and the two drawing switches.
 struct CloudView {

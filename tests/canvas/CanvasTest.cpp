@@ -1,4 +1,4 @@
-#include "platform/Canvas.h"
+#include "canvas/Canvas.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/platform/FuzzCoordinates.h"
+#include "tests/canvas/FuzzCoordinates.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/DrawingSurface.h"
+#include "canvas/DrawingSurface.h"
 
 struct CloudPoint {
   std::int32_t X;

@@ -1,10 +1,10 @@
-#include "platform/Canvas.h"
+#include "canvas/Canvas.h"
 
 #include <algorithm>
 #include <utility>
 
-#include "platform/LineWalk.h"
-#include "platform/PixelFill.h"
+#include "canvas/LineWalk.h"
+#include "canvas/PixelFill.h"
 
 std::uint32_t Canvas::PixelFromColor(Color color) {
   return 0xFF000000u | ((color & 0xFFu) << 16) | (color & 0xFF00u) | ((color >> 16) & 0xFFu);

@@ -1,4 +1,4 @@
-#include "illusion/Random.h"
+#include "illusion/cloud/Random.h"
 
 #include <chrono>
 #include <random>

@@ -1,4 +1,4 @@
-#include "illusion/CloudRenderer.h"
+#include "illusion/cloud/CloudRenderer.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "illusion/Random.h"
-#include "tests/platform/FuzzCoordinates.h"
+#include "illusion/cloud/Random.h"
+#include "tests/canvas/FuzzCoordinates.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "illusion/PointCloud.h"
+#include "illusion/cloud/PointCloud.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 #include <tuple>
 #include <vector>
 
-#include "illusion/Random.h"
-#include "platform/Canvas.h"
+#include "illusion/cloud/Random.h"
+#include "canvas/Canvas.h"
 
 namespace {
 

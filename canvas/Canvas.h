@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/DrawingSurface.h"
+#include "canvas/DrawingSurface.h"
 
 struct PenPosition {
   int x = 0;

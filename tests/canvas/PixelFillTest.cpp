@@ -1,4 +1,4 @@
-#include "platform/PixelFill.h"
+#include "canvas/PixelFill.h"
 
 #include <gtest/gtest.h>
 

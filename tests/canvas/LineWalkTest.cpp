@@ -1,12 +1,12 @@
-#include "platform/LineWalk.h"
+#include "canvas/LineWalk.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <vector>
 
-#include "platform/Canvas.h"
-#include "tests/platform/FuzzCoordinates.h"
+#include "canvas/Canvas.h"
+#include "tests/canvas/FuzzCoordinates.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/ChangedArea.h"
+#include "canvas/ChangedArea.h"
 
 #include <gtest/gtest.h>
 
