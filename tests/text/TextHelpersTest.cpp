@@ -120,7 +120,7 @@ TEST(ThousandsSeparator, TakesTheLocalesFirstCharacterInWindows1252) {
       {".", "UTF-8", '.', ""},
       {",", "UTF-8", ',', ""},
       {"", "UTF-8", ',', ""},
-      {"", "KOI8-R", ',', ""},                         // the "C" locale has none
+      {"", "KOI8-R", ',', ""},                         // none: nothing to convert
       {"\xC2\xA0", "UTF-8", '\xA0', ""},              // no-break space
       {"\xE2\x80\xAF", "UTF-8", ',', ""},             // narrow no-break space: none in 1252
       {"\xE2\x80\x99", "UTF-8", '\x92', ""},          // right single quotation mark
