@@ -60,7 +60,10 @@ class Peer : public QObject {
     QTimer::singleShot(InstanceLock::kPeerPatienceMs, this, [this] { End(); });
     Read();
   }
-  ~Peer() override { ::close(fd_); }
+  ~Peer() override {
+    notifier_.setEnabled(false);  // before its descriptor goes
+    ::close(fd_);
+  }
 
  private:
   void Read() {
