@@ -157,14 +157,31 @@ struct NewFile {
 
 // Writes the bytes into a new file in the folder, flushed to disk, with the mode given
 // and, where allowed, the owner of `like`. Anything failed: nothing stays behind.
+// A new file of the save's name pattern, locked. Between its making and its locking
+// another save's clean-up may take it for a leftover and remove it: then, or while that
+// save holds it, a new one is made.
+Descriptor MakeLockedNewFile(const std::string& folder, std::string& path) {
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    path = folder + "/" + kNewFilePrefix + "XXXXXX";
+    Descriptor file(::mkostemp(path.data(), O_CLOEXEC));
+    if (file.get() < 0) return Descriptor(-1);
+    struct stat opened{}, named{};
+    if (::flock(file.get(), LOCK_EX | LOCK_NB) == 0 && ::fstat(file.get(), &opened) == 0 &&
+        ::lstat(path.c_str(), &named) == 0 && SameEntry(opened, named)) {
+      return file;
+    }
+  }
+  return Descriptor(-1);
+}
+
 NewFile WriteNewFileIn(const std::string& folder, const std::string& bytes, mode_t mode, const struct stat* like) {
   RemoveLeftOverNewFiles(folder);
-  NewFile made{folder + "/" + kNewFilePrefix + "XXXXXX"};
-  Descriptor file(::mkostemp(made.path.data(), O_CLOEXEC));
+  NewFile made;
+  Descriptor file = MakeLockedNewFile(folder, made.path);
   if (file.get() < 0) return {};
   made.locked = Descriptor(::fcntl(file.get(), F_DUPFD_CLOEXEC, 0));
-  const bool written = made.locked.get() >= 0 && ::flock(file.get(), LOCK_EX | LOCK_NB) == 0 &&
-                       WriteAll(file.get(), bytes) && ::fchmod(file.get(), mode) == 0 && ::fsync(file.get()) == 0;
+  const bool written = made.locked.get() >= 0 && WriteAll(file.get(), bytes) && ::fchmod(file.get(), mode) == 0 &&
+                       ::fsync(file.get()) == 0;
   if (written && like != nullptr) {
     // Only root may give the file away; for anyone else the owner is already right.
     (void)!::fchown(file.get(), like->st_uid, like->st_gid);
