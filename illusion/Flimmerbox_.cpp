@@ -248,6 +248,10 @@ void Tmainform::ShowFrame() {
     im->PaintWhole();
     return;
   }
+  if (changedArea_.Rects().empty()) {  // nothing to draw: the picture shows this frame already
+    pictureCurrent_ = true;
+    return;
+  }
   changedRegion_.resize(changedArea_.Rects().size());
   for (std::size_t i = 0; i < changedRegion_.size(); ++i) {
     const PixelRect& r = changedArea_.Rects()[i];

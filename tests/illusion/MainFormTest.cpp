@@ -311,4 +311,24 @@ TEST_F(MainForm, PaintingOnlyTheChangesShowsTheWholeFrame) {
   EXPECT_GT(asChanges, 150);
 }
 
+// With neither squares nor lines nothing changes from frame to frame: once the black
+// picture is on the screen, the window is not painted again.
+TEST_F(MainForm, AnUnchangingPictureIsNotPaintedAgain) {
+  form->show();
+  form->resize(400, 300);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+  form->ShowPoints = false;
+  form->ShowLines = false;
+  Frame();
+  int paints = 0;
+  QObject::connect(form->im, &TPaintBox::painted, [&] { ++paints; });
+  for (int frame = 0; frame < 10; ++frame) Frame();
+  EXPECT_EQ(paints, 0);
+  EXPECT_EQ(ShownPicture(form->im).CountNotBlack(), 0);
+  form->ShowPoints = true;
+  Frame();
+  EXPECT_EQ(paints, 1);
+  EXPECT_GT(ShownPicture(form->im).CountNotBlack(), 500);
+}
+
 }  // namespace
