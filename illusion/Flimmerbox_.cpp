@@ -244,7 +244,7 @@ void Tmainform::PlaceStats() {
 // or a frame that was not drawn, with lines, and in small windows, where erasing and
 // drawing the squares one by one costs as much as clearing the picture.
 void Tmainform::ShowFrame() {
-  if (!pictureShowsLast_ || drawn_ != prepared_ || !renderer_.CanDrawChanges() || !FlushOnlyChanges()) {
+  if (!ChangesCanBeDrawn() || !FlushOnlyChanges()) {
     im->PaintWhole();
     return;
   }
@@ -260,6 +260,12 @@ void Tmainform::ShowFrame() {
   QRegion region;
   region.setRects(changedRegion_.data(), static_cast<int>(changedRegion_.size()));
   im->PaintChanged(region);
+}
+
+// The picture shows the frame before this one, drawn with the same switches, and the
+// renderer can draw this one over it.
+bool Tmainform::ChangesCanBeDrawn() const {
+  return pictureShowsLast_ && drawn_ == prepared_ && renderer_.CanDrawChanges();
 }
 
 // Last frame's squares and statistics line and the new ones, merged into few
@@ -287,7 +293,7 @@ bool Tmainform::FlushOnlyChanges() {
 // Drawn whole, or over the frame drawn last: its statistics line and squares erased,
 // the new squares and line drawn.
 void Tmainform::DrawFrame(bool whole) {
-  if (whole || !pictureShowsLast_ || drawn_ != prepared_ || !renderer_.CanDrawChanges()) {
+  if (whole || !ChangesCanBeDrawn()) {
     renderer_.Draw(BackBuffer);
   } else {
     const PixelRect& s = drawnStats_;

@@ -87,6 +87,7 @@ class Tmainform : public QWidget {
   void PrepareFrame(const FrameGeometry& geometry);
   void PlaceStats();
   void ShowFrame();
+  bool ChangesCanBeDrawn() const;
   bool FlushOnlyChanges();
   void DrawFrame(bool whole);
   void NextMode();

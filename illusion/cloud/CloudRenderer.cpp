@@ -46,11 +46,13 @@ void CloudRenderer::DrawChanges(Canvas& canvas) {
   KeepDrawnSquares();
 }
 
+bool CloudRenderer::Visible(const Square& s) { return s.left < s.right; }
+
 void CloudRenderer::AddChangedRects(std::vector<Square>& rects) const {
   rects.insert(rects.end(), drawnSquares_.begin(), drawnSquares_.end());
   if (!showPoints_) return;
   for (const Square& s : square_) {
-    if (s.left < s.right) rects.push_back(s);
+    if (Visible(s)) rects.push_back(s);
   }
 }
 
@@ -59,7 +61,7 @@ void CloudRenderer::DrawSquares(Canvas& canvas) const {
   if (!showPoints_) return;
   for (std::size_t i = 0; i < square_.size(); ++i) {
     const Square& s = square_[i];
-    if (s.left < s.right) canvas.FillPixelRect(s.left, s.top, s.right, s.bottom, pixel_[i]);
+    if (Visible(s)) canvas.FillPixelRect(s.left, s.top, s.right, s.bottom, pixel_[i]);
   }
 }
 
@@ -71,7 +73,7 @@ void CloudRenderer::KeepDrawnSquares() {
   drawnSquares_.clear();
   if (!drawnKnown_ || !showPoints_) return;
   for (const Square& s : square_) {
-    if (s.left < s.right) drawnSquares_.push_back(s);
+    if (Visible(s)) drawnSquares_.push_back(s);
   }
 }
 

@@ -76,6 +76,7 @@ class CloudRenderer {
   void DrawBands(Canvas& canvas);
   void DrawSquares(Canvas& canvas) const;
   void KeepDrawnSquares();
+  static bool Visible(const Square& s);  // false for a square wholly outside the picture
   void PrefetchPiece(std::uint32_t piece) const;
   void DrawSquareRows(std::uint32_t* pixels, int stride, std::size_t i, int top, int bottom) const;
   void FinishState(Canvas& canvas, const CloudView& view) const;
