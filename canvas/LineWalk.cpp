@@ -1,6 +1,7 @@
 #include "canvas/LineWalk.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "canvas/PixelFill.h"
@@ -205,7 +206,32 @@ bool LineWalk::Start(int x0, int y0, int x1, int y1, int width, int height) {
     if (line.m != 0) SetDivisor(static_cast<std::uint64_t>(twoM_), Wide{twoN_} * p.lastOffset + twoM_ - 1 - p.R);
   }
   y_ = top_;
+  firstX_ = static_cast<int>(steep_ ? p.minor : p.major);
+  lastX_ = static_cast<int>(steep_ ? p.minor + p.minorStep * p.lastOffset : p.major + p.majorStep * (p.count - 1));
+  count_ = p.count;
+  r_ = p.R;
   return true;
+}
+
+// Pixel j lies j major steps and floor((R + 2j*m) / 2n) minor steps from the top one
+// (LineWalk.h). Steep lines: the rows are the j, their columns the minor steps. Shallow
+// lines: row t holds the j with t*2n <= R + 2j*m < (t + 1)*2n. The numerators stay
+// below 2n times the picture's smaller side plus two, so below 2^52 for any picture
+// that fits in memory: in double they are exact, and so are floor and ceiling of their
+// correctly rounded quotients, which lie at least 1/2n from any other whole number.
+LineWalk::ColumnRange LineWalk::Columns(std::int64_t fromRow, std::int64_t toRow) const {
+  const double r = static_cast<double>(r_), twoM = static_cast<double>(twoM_), twoN = static_cast<double>(twoN_);
+  const double from = static_cast<double>(fromRow - top_), to = static_cast<double>(toRow - top_);
+  std::int64_t first = 0, last = count_ - 1;  // steps from the top pixel along the x axis
+  if (steep_) {
+    first = static_cast<std::int64_t>(std::floor((r + from * twoM) / twoN));
+    last = static_cast<std::int64_t>(std::floor((r + (to - 1) * twoM) / twoN));
+  } else if (twoM_ != 0) {
+    first = std::max<std::int64_t>(first, static_cast<std::int64_t>(std::ceil((from * twoN - r) / twoM)));
+    last = std::min<std::int64_t>(last, static_cast<std::int64_t>(std::ceil((to * twoN - r) / twoM)) - 1);
+  }
+  const std::int64_t a = firstX_ + dir_ * first, b = firstX_ + dir_ * last;
+  return {static_cast<int>(std::min(a, b)), static_cast<int>(std::max(a, b) + 1)};
 }
 
 // ceil(2^64 / d) = inverse_ = (2^64 + e) / d. The high half of num * inverse_ is

@@ -22,6 +22,14 @@ class LineWalk {
   std::int64_t TopRow() const { return top_; }
   std::int64_t EndRow() const { return end_; }
 
+  // The columns from the leftmost to the rightmost pixel the line sets in rows
+  // fromRow..toRow-1, for fromRow < toRow within TopRow()..EndRow(); worked out from the
+  // pixels' formula, without walking the rows, so also after drawing.
+  struct ColumnRange {
+    int left, right;
+  };
+  ColumnRange Columns(std::int64_t fromRow, std::int64_t toRow) const;
+
   // Sets the pixels of the rows from where the last call stopped down to stopRow - 1.
   void DrawRows(std::uint32_t* pixels, std::ptrdiff_t stride, std::int64_t stopRow, std::uint32_t pen);
 
@@ -38,6 +46,8 @@ class LineWalk {
   void SetDivisor(std::uint64_t d, __int128 largestNumerator);
 
   std::int64_t top_ = 0, end_ = 0;  // rows of the visible pixels
+  int firstX_ = 0, lastX_ = 0;      // columns of the first and the last visible pixel
+  std::int64_t count_ = 0, r_ = 0;  // visible pixels and R, as Start found them
   std::int64_t y_ = 0;              // the next row to draw
   std::int64_t x_ = 0;              // shallow: column of the next pixel; steep: see below
   int dir_ = 1;                     // +1 or -1: the way x moves from one pixel or row to the next

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -58,6 +59,44 @@ TEST(LineWalk, DrawnBandByBandEqualsDrawnAtOnce) {
     if (firstRow >= 0) {
       ASSERT_EQ(walk.TopRow(), firstRow) << c;
       ASSERT_EQ(walk.EndRow(), lastRow + 1) << c;
+    }
+  }
+}
+
+// The columns given for a run of rows are exactly those from its leftmost to its
+// rightmost pixel: lines near small pictures and with ends anywhere in 32 bits, for
+// every run of rows the line passes, asked before and after drawing.
+TEST(LineWalk, ColumnsOfRowsAreThoseOfTheirOutermostPixels) {
+  FuzzCoordinates random(4711);
+  const int cases = 3000 * SoakFactor();
+  for (int trial = 0; trial < cases; ++trial) {
+    const int w = static_cast<int>(random.Uniform(1, 40)), h = static_cast<int>(random.Uniform(1, 40));
+    const Case c = trial % 2 ? Case{trial, w, h, random.Next(w), random.Next(h), random.Next(w), random.Next(h)}
+                             : Case{trial, w, h, static_cast<int>(random.Uniform(-8, w + 8)),
+                                    static_cast<int>(random.Uniform(-8, h + 8)),
+                                    static_cast<int>(random.Uniform(-8, w + 8)),
+                                    static_cast<int>(random.Uniform(-8, h + 8))};
+    LineWalk walk;
+    if (!walk.Start(c.x0, c.y0, c.x1, c.y1, w, h)) continue;
+    const LineWalk untouched = walk;
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * h, kBlack);
+    walk.DrawRows(pixels.data(), w, h, kPen);
+    for (std::int64_t from = untouched.TopRow(); from < untouched.EndRow(); ++from) {
+      for (std::int64_t to = from + 1; to <= untouched.EndRow(); ++to) {
+        int leftmost = w, rightmost = -1;
+        for (std::int64_t y = from; y < to; ++y) {
+          for (int x = 0; x < w; ++x) {
+            if (pixels[static_cast<std::size_t>(y) * w + x] != kPen) continue;
+            leftmost = std::min(leftmost, x);
+            rightmost = std::max(rightmost, x);
+          }
+        }
+        for (const LineWalk* asked : {&untouched, const_cast<const LineWalk*>(&walk)}) {
+          const LineWalk::ColumnRange columns = asked->Columns(from, to);
+          ASSERT_EQ(columns.left, leftmost) << c << ", rows " << from << " to " << to;
+          ASSERT_EQ(columns.right, rightmost + 1) << c << ", rows " << from << " to " << to;
+        }
+      }
     }
   }
 }
