@@ -238,14 +238,17 @@ void Tmainform::PlaceStats() {
   if (size.width > 0) preparedStats_ = {20, 20, 20 + size.width, 20 + size.height};
 }
 
-// Where the picture still shows the last frame, no switch changed and flushing only the
-// changed rectangles costs the window system less than the whole window, only the
-// changes are drawn and flushed. Otherwise the whole frame: after a switch, a new size
-// or a frame that was not drawn, with lines, and in small windows, where erasing and
-// drawing the squares one by one costs as much as clearing the picture.
+// Where the picture still shows the last frame and no switch changed, only the changes
+// are drawn; they are flushed alone where that costs the window system less than the
+// whole window. Otherwise (after a switch, a new size or a frame that was not drawn)
+// the whole frame is drawn.
 void Tmainform::ShowFrame() {
-  if (!ChangesCanBeDrawn() || !FlushOnlyChanges()) {
+  if (!ChangesCanBeDrawn()) {
     im->PaintWhole();
+    return;
+  }
+  if (!FlushOnlyChanges()) {
+    im->PaintChanged(QRegion(im->rect()));
     return;
   }
   if (changedArea_.Rects().empty()) {  // nothing to draw: the picture shows this frame already
@@ -268,11 +271,12 @@ bool Tmainform::ChangesCanBeDrawn() const {
   return pictureShowsLast_ && drawn_ == prepared_ && renderer_.CanDrawChanges();
 }
 
-// Last frame's squares and statistics line and the new ones, merged into few
-// rectangles, and whether flushing just those costs less than the whole picture. Each
-// rectangle is a request of its own: counted as 2000 pixels. Measured under Xvfb at
-// 3840 x 2160, 550 rectangles covering 4 per cent of the window cost the X server a
-// third of flushing it whole, and 140 coarser ones covering 39 per cent two thirds.
+// What changed (the renderer's rectangles, last frame's statistics line and the new
+// one), merged into few rectangles, and whether flushing just those costs less than
+// the whole picture. Each rectangle is a request of its own: counted as 2000 pixels.
+// Measured under Xvfb at 3840 x 2160, 550 rectangles covering 4 per cent of the window
+// cost the X server a third of flushing it whole, and 140 coarser ones covering 39 per
+// cent two thirds.
 bool Tmainform::FlushOnlyChanges() {
   constexpr std::int64_t kRectCost = 2000;
   constexpr int kCell = 16;
@@ -282,16 +286,13 @@ bool Tmainform::FlushOnlyChanges() {
   renderer_.AddChangedRects(changed_);
   if (drawnStats_.left < drawnStats_.right) changed_.push_back(drawnStats_);
   if (preparedStats_.left < preparedStats_.right) changed_.push_back(preparedStats_);
-  std::int64_t least = 0;  // what they cost merged as well as can be: one rectangle
-  for (const PixelRect& r : changed_) least += r.Area();
-  if (least + kRectCost >= whole) return false;
   changedArea_.Merge(changed_, BackBuffer.Width(), BackBuffer.Height(), kCell, kMostRects);
   return std::int64_t(changedArea_.Rects().size()) * kRectCost + changedArea_.Area() < whole;
 }
 
 // Painting: the prepared frame into BackBuffer, which draws into the shown pixels.
-// Drawn whole, or over the frame drawn last: its statistics line and squares erased,
-// the new squares and line drawn.
+// Drawn whole, or over the frame drawn last: its statistics line erased, the renderer's
+// changes and the new line drawn.
 void Tmainform::DrawFrame(bool whole) {
   if (whole || !ChangesCanBeDrawn()) {
     renderer_.Draw(BackBuffer);

@@ -18,11 +18,19 @@ void CloudRenderer::Prepare(Canvas& canvas, const std::vector<CloudPoint>& cloud
   Project(cloud, view);
   SetUpPieces(canvas, view);
   SortIntoBands(width_, height_, view);
+  MeasureCover();
+  ChooseChangeWay();
   FinishState(canvas, view);
 }
 
-// The lines walk on as they are drawn: a frame drawn again starts them afresh.
 void CloudRenderer::Draw(Canvas& canvas) {
+  RestartLines();
+  DrawBands(canvas, nullptr);
+  KeepDrawn();
+}
+
+// The lines walk on as they are drawn: a frame drawn again starts them afresh.
+void CloudRenderer::RestartLines() {
   if (showLines_) {
     if (drawnSincePrepare_) {
       line_ = preparedLine_;
@@ -31,29 +39,83 @@ void CloudRenderer::Draw(Canvas& canvas) {
     }
   }
   drawnSincePrepare_ = true;
-  DrawBands(canvas);
-  KeepDrawnSquares();
 }
 
 bool CloudRenderer::CanDrawChanges() const {
-  return drawnKnown_ && !showLines_ && drawnWidth_ == width_ && drawnHeight_ == height_;
+  return drawnKnown_ && drawnWidth_ == width_ && drawnHeight_ == height_;
 }
 
 void CloudRenderer::DrawChanges(Canvas& canvas) {
-  const std::uint32_t black = Canvas::PixelFromColor(0);
-  for (const Square& s : drawnSquares_) canvas.FillPixelRect(s.left, s.top, s.right, s.bottom, black);
-  DrawSquares(canvas);
-  KeepDrawnSquares();
+  if (eraseSquares_) {
+    const std::uint32_t black = Canvas::PixelFromColor(0);
+    for (const Square& s : drawnSquares_) canvas.FillPixelRect(s.left, s.top, s.right, s.bottom, black);
+    DrawSquares(canvas);
+  } else {
+    RestartLines();
+    DrawBands(canvas, &drawnCover_);
+  }
+  KeepDrawn();
 }
 
 bool CloudRenderer::Visible(const Square& s) { return s.left < s.right; }
 
 void CloudRenderer::AddChangedRects(std::vector<Square>& rects) const {
-  rects.insert(rects.end(), drawnSquares_.begin(), drawnSquares_.end());
-  if (!showPoints_) return;
-  for (const Square& s : square_) {
-    if (Visible(s)) rects.push_back(s);
+  if (eraseSquares_) {
+    rects.insert(rects.end(), drawnSquares_.begin(), drawnSquares_.end());
+    if (!showPoints_) return;
+    for (const Square& s : square_) {
+      if (Visible(s)) rects.push_back(s);
+    }
+    return;
   }
+  for (std::size_t g = 0; g < cover_.size(); ++g) {
+    const int top = static_cast<int>(g << kGroupShift);
+    const int bottom = std::min(height_, top + (1 << kGroupShift));
+    const Columns none{0, 0};
+    for (const Columns& c : {g < drawnCover_.size() ? drawnCover_[g] : none, cover_[g]}) {
+      if (c.left < c.right) rects.push_back({c.left, top, c.right, bottom});
+    }
+  }
+}
+
+// For each group of rows, the columns from the leftmost to the rightmost pixel that the
+// frame's lines and squares set there.
+void CloudRenderer::MeasureCover() {
+  const int shift = kGroupShift;
+  cover_.assign(height_ > 0 ? static_cast<std::size_t>(((height_ - 1) >> shift) + 1) : 0, Columns{width_, 0});
+  const auto extend = [this](std::int64_t group, int left, int right) {
+    Columns& c = cover_[static_cast<std::size_t>(group)];
+    c.left = std::min(c.left, left);
+    c.right = std::max(c.right, right);
+  };
+  for (std::size_t i = 0; i < at_.size(); ++i) {
+    const LineWalk& line = line_[i];
+    if (showLines_ && line.TopRow() < line.EndRow()) {
+      for (std::int64_t g = line.TopRow() >> shift, last = (line.EndRow() - 1) >> shift; g <= last; ++g) {
+        const LineWalk::ColumnRange c =
+            line.Columns(std::max(line.TopRow(), g << shift), std::min(line.EndRow(), (g + 1) << shift));
+        extend(g, c.left, c.right);
+      }
+    }
+    const Square& s = square_[i];
+    if (showPoints_ && Visible(s)) {
+      for (int g = s.top >> shift, last = (s.bottom - 1) >> shift; g <= last; ++g) extend(g, s.left, s.right);
+    }
+  }
+}
+
+// Without lines in this frame and the last, squares are erased and drawn one by one
+// where that costs less than clearing what last frame covered.
+void CloudRenderer::ChooseChangeWay() {
+  eraseSquares_ = false;
+  if (showLines_ || drawnLines_ || !CanDrawChanges()) return;
+  std::int64_t covered = 0;
+  for (std::size_t g = 0; g < drawnCover_.size(); ++g) {
+    const Columns& c = drawnCover_[g];
+    const std::int64_t rows = std::min(height_ - static_cast<int>(g << kGroupShift), 1 << kGroupShift);
+    if (c.left < c.right) covered += std::int64_t{c.right - c.left} * rows;
+  }
+  eraseSquares_ = static_cast<std::int64_t>(drawnSquares_.size()) * kSquareCost < covered;
 }
 
 // In the order of the points, as the bands draw them where no lines are.
@@ -66,12 +128,14 @@ void CloudRenderer::DrawSquares(Canvas& canvas) const {
 }
 
 // Only squares that are in the picture, so that erasing them costs no more than they do.
-void CloudRenderer::KeepDrawnSquares() {
-  drawnKnown_ = !showLines_;
+void CloudRenderer::KeepDrawn() {
+  drawnKnown_ = true;
+  drawnLines_ = showLines_;
   drawnWidth_ = width_;
   drawnHeight_ = height_;
+  drawnCover_ = cover_;
   drawnSquares_.clear();
-  if (!drawnKnown_ || !showPoints_) return;
+  if (showLines_ || !showPoints_) return;
   for (const Square& s : square_) {
     if (Visible(s)) drawnSquares_.push_back(s);
   }
@@ -154,7 +218,7 @@ void CloudRenderer::SortIntoBands(int width, int height, const CloudView& view) 
   });
 }
 
-void CloudRenderer::DrawBands(Canvas& canvas) {
+void CloudRenderer::DrawBands(Canvas& canvas, const std::vector<Columns>* cover) {
   const int width = width_, height = height_;
   const int stride = canvas.Stride();
   std::uint32_t* pixels = canvas.Bits();
@@ -162,7 +226,12 @@ void CloudRenderer::DrawBands(Canvas& canvas) {
   for (std::size_t b = 0; b + 2 < bandStart_.size(); ++b) {
     const int top = static_cast<int>(b << bandShift_);
     const int bottom = static_cast<int>(std::min<std::int64_t>(height, std::int64_t{top} + (std::int64_t{1} << bandShift_)));
-    if (stride == width) {
+    if (cover != nullptr) {
+      for (int y = top; y < bottom; ++y) {
+        const Columns& c = (*cover)[static_cast<std::size_t>(y >> kGroupShift)];
+        if (c.left < c.right) FillPixels(pixels + static_cast<std::ptrdiff_t>(y) * stride + c.left, c.right - c.left, black);
+      }
+    } else if (stride == width) {
       FillPixels(pixels + static_cast<std::ptrdiff_t>(top) * width, static_cast<std::size_t>(bottom - top) * width, black);
     } else {
       for (int y = top; y < bottom; ++y) FillPixels(pixels + static_cast<std::ptrdiff_t>(y) * stride, width, black);

@@ -13,9 +13,13 @@
 //
 // A frame is prepared first and drawn afterwards, as often as needed (a window may
 // be painted again without a new frame, or not at all while it is hidden). Where the
-// picture still shows the frame drawn last and no lines are drawn, only what changed
-// is drawn: last frame's squares are erased and the new ones drawn, which leaves the
-// same pixels as drawing the whole frame.
+// picture still shows the frame drawn last, only what changed is drawn, in one of two
+// ways that leave the same pixels as drawing the whole frame. Where a few squares are
+// all there is in a large picture, last frame's squares are erased and the new ones
+// drawn. Otherwise (lines, or squares that fill much of the picture) only the part of
+// each row that last frame covered is cleared before the bands are drawn: what each
+// frame covers is kept for groups of rows, from the leftmost to the rightmost pixel any
+// piece sets in them.
 #include <cstdint>
 #include <vector>
 
@@ -60,22 +64,39 @@ class CloudRenderer {
   // Draws the prepared frame whole: clears the canvas (of the prepared size) and draws;
   // the same pixels each time it is drawn.
   void Draw(Canvas& canvas);
-  // Whether DrawChanges can draw the prepared frame over the frame drawn last: no lines
-  // in either, and the same size.
+  // Whether DrawChanges can draw the prepared frame over the frame drawn last: one was
+  // drawn, of the same size.
   bool CanDrawChanges() const;
-  // Erases the squares of the frame drawn last and draws the prepared frame's. Only for
-  // a canvas that still shows the frame drawn last, and only where CanDrawChanges.
+  // Draws the prepared frame over the frame drawn last, changing only what differs.
+  // Only for a canvas that still shows the frame drawn last, and only where
+  // CanDrawChanges.
   void DrawChanges(Canvas& canvas);
-  // The rectangles DrawChanges changes: last frame's squares and the new ones.
+  // The rectangles DrawChanges changes: last frame's squares and the new ones, or
+  // what last frame and this one cover, row group by row group.
   void AddChangedRects(std::vector<Square>& rects) const;
+
+  // Rows are grouped by 2^kGroupShift for what a frame covers.
+  static constexpr int kGroupShift = 4;
+  // Erasing and drawing a square by itself costs about as much as clearing this many
+  // pixels of a row, its share of merging the changed rectangles included.
+  static constexpr std::int64_t kSquareCost = 200;
 
  private:
   void Project(const std::vector<CloudPoint>& cloud, const CloudView& view);
   void SetUpPieces(const Canvas& canvas, const CloudView& view);
   void SortIntoBands(int width, int height, const CloudView& view);
-  void DrawBands(Canvas& canvas);
+  // The columns a frame covers in one group of rows; none where left >= right.
+  struct Columns {
+    int left, right;
+  };
+  void MeasureCover();
+  void ChooseChangeWay();
+  void RestartLines();
+  // Clears the rows of each band (only the columns `cover` gives, where given) and
+  // draws its pieces.
+  void DrawBands(Canvas& canvas, const std::vector<Columns>* cover);
   void DrawSquares(Canvas& canvas) const;
-  void KeepDrawnSquares();
+  void KeepDrawn();
   static bool Visible(const Square& s);  // false for a square wholly outside the picture
   void PrefetchPiece(std::uint32_t piece) const;
   void DrawSquareRows(std::uint32_t* pixels, int stride, std::size_t i, int top, int bottom) const;
@@ -93,10 +114,14 @@ class CloudRenderer {
   std::vector<Square> square_;             // each point's square
   std::vector<std::uint32_t> pieces_;      // band by band: 2i for line i, 2i + 1 for square i
   std::vector<std::uint32_t> bandStart_;   // where each band's pieces begin in pieces_
+  std::vector<Columns> cover_;             // what the prepared frame covers, group by group
+  bool eraseSquares_ = false;              // DrawChanges erases and draws squares one by one
   // What the prepared frame is, and what the frame drawn last left in the picture.
   int width_ = 0, height_ = 0;
   bool showLines_ = false, showPoints_ = false;
-  bool drawnKnown_ = false;                // a frame was drawn and no lines in it
+  bool drawnKnown_ = false;                // a frame was drawn
+  bool drawnLines_ = false;
   int drawnWidth_ = 0, drawnHeight_ = 0;
   std::vector<Square> drawnSquares_;       // its squares, where it had any
+  std::vector<Columns> drawnCover_;
 };

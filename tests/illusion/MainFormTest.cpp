@@ -271,44 +271,59 @@ TEST_F(MainForm, FirstLineContinuesFromLastFrameUntilTheSizeChanges) {
 // Painted as changes or whole, the window shows the same picture: over frames with the
 // cloud turning, the statistics line coming, changing and going, a random walk, lines
 // on and off, a new size and a new colouring. Most frames are painted as changes, and
-// only the region painted then, which alone reaches the screen, changes.
+// only the region painted then, which alone reaches the screen, changes: in a large
+// window, where only the changed rectangles are flushed, and in the window's first
+// size, where the changes are drawn and the whole window is flushed.
 TEST_F(MainForm, PaintingOnlyTheChangesShowsTheWholeFrame) {
   form->show();
-  form->resize(1400, 900);  // large enough that flushing only the changes pays
   ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
   form->ShowPoints = true;
-  int asChanges = 0;
-  for (int frame = 0; frame < 200; ++frame) {
-    SCOPED_TRACE("frame " + std::to_string(frame));
-    switch (frame) {
-      case 30: form->ShowStats = true; break;
-      case 60: form->StatsText = " 123 FPS Modus:0 pm"; break;
-      case 70: form->StatsText = " 7 FPS Modus:0 "; break;  // shorter: the longer one erased
-      case 80: Press('m'); break;
-      case 100: Press('l'); break;
-      case 110: Press('l'); break;
-      case 120:
-        form->resize(1300, 860);
-        QCoreApplication::processEvents();
-        break;
-      case 150: Press('f'); break;
-      case 170: Press('g'); break;
-      default: break;
+  for (const QSize size : {QSize(1400, 900), QSize(385, 316)}) {
+    SCOPED_TRACE(std::to_string(size.width()) + "x" + std::to_string(size.height()));
+    form->resize(size);
+    QCoreApplication::processEvents();
+    form->ShowStats = form->ShowLines = false;
+    int asChanges = 0, flushedWhole = 0;
+    for (int frame = 0; frame < 200; ++frame) {
+      SCOPED_TRACE("frame " + std::to_string(frame));
+      switch (frame) {
+        case 30: form->ShowStats = true; break;
+        case 60: form->StatsText = " 123 FPS Modus:0 pm"; break;
+        case 70: form->StatsText = " 7 FPS Modus:0 "; break;  // shorter: the longer one erased
+        case 80: Press('m'); break;
+        case 100: Press('l'); break;
+        case 110: Press('l'); break;
+        case 120:
+          form->resize(size - QSize(100, 40));
+          QCoreApplication::processEvents();
+          break;
+        case 130: Press('l'); break;
+        case 140: Press('l'); break;
+        case 150: Press('f'); break;
+        case 170: Press('g'); break;
+        default: break;
+      }
+      const ShownPicture before(form->im);
+      Frame();
+      const ShownPicture shown(form->im);
+      if (!form->im->DrewWhole() && before.Width() == shown.Width() && before.Height() == shown.Height()) {
+        ++asChanges;
+        flushedWhole += form->im->PaintedRegion() == QRegion(form->im->rect());
+        int outside = 0;
+        shown.ForEachDifference(before, [&](int x, int y) { outside += !form->im->PaintedRegion().contains(QPoint(x, y)); });
+        ASSERT_EQ(outside, 0) << "pixels changed outside the painted region";
+      }
+      form->im->PaintWhole();
+      ASSERT_TRUE(form->im->DrewWhole());
+      ASSERT_TRUE(ShownPicture(form->im) == shown);
     }
-    const ShownPicture before(form->im);
-    Frame();
-    const ShownPicture shown(form->im);
-    if (!form->im->DrewWhole() && before.Width() == shown.Width() && before.Height() == shown.Height()) {
-      ++asChanges;
-      int outside = 0;
-      shown.ForEachDifference(before, [&](int x, int y) { outside += !form->im->PaintedRegion().contains(QPoint(x, y)); });
-      ASSERT_EQ(outside, 0) << "pixels changed outside the painted region";
+    EXPECT_GT(asChanges, 150);
+    if (size.width() == 385) {
+      EXPECT_GT(flushedWhole, 0);
+    } else {
+      EXPECT_LT(flushedWhole, 20);
     }
-    form->im->PaintWhole();
-    ASSERT_TRUE(form->im->DrewWhole());
-    ASSERT_TRUE(ShownPicture(form->im) == shown);
   }
-  EXPECT_GT(asChanges, 150);
 }
 
 // With neither squares nor lines nothing changes from frame to frame: once the black

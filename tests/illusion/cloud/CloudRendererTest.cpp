@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -218,20 +219,37 @@ struct BorrowedPixels {
   std::vector<std::uint32_t> pixels;
 };
 
+// Whether every pixel that differs between two pictures lies in one of the rectangles.
+testing::AssertionResult ChangesInside(const std::vector<std::uint32_t>& before, const std::vector<std::uint32_t>& after,
+                                       int w, const std::vector<PixelRect>& rects) {
+  for (std::size_t i = 0; i < after.size(); ++i) {
+    if (before[i] == after[i]) continue;
+    const int x = static_cast<int>(i % w), y = static_cast<int>(i / w);
+    const bool inside = std::any_of(rects.begin(), rects.end(), [&](const PixelRect& r) {
+      return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
+    });
+    if (!inside) return testing::AssertionFailure() << "pixel " << x << "," << y << " changed outside";
+  }
+  return testing::AssertionSuccess();
+}
+
 // Drawing only what changed, over the frame drawn last, leaves exactly the pixels of
-// drawing every frame whole: over many frames with the cloud turning and a point on a
-// random walk, squares with and without lines, every colouring, pictures growing and
-// shrinking, and frames prepared but never drawn (a hidden window). The picture drawn
-// on is borrowed, with rows wider than the picture.
+// drawing every frame whole, and changes nothing outside the rectangles it names: over
+// many frames with the cloud turning and a point on a random walk, squares with and
+// without lines, every colouring, pictures growing and shrinking (small ones, where
+// last frame's cover is cleared, and larger ones, where squares are erased one by
+// one), and frames prepared but never drawn (a hidden window). The picture drawn on is
+// borrowed, with rows wider than the picture.
 TEST(CloudRenderer, DrawingOnlyTheChangesLeavesThePixelsOfTheWholeFrame) {
   RandSeed(99);
   std::vector<CloudPoint> cloud;
   CreateCloud(cloud, 500);
   Canvas whole, changes;
   CloudRenderer wholeRenderer, changesRenderer;
-  const int sizes[][2] = {{385, 316}, {97, 61}, {97, 80}, {640, 200}, {8, 8}, {385, 316}};
+  const int sizes[][2] = {{385, 316}, {97, 61}, {97, 80}, {640, 200}, {8, 8}, {1200, 700}, {385, 316}};
   int drawnAsChanges = 0;
   float angle = 0;
+  std::vector<PixelRect> rects;
   for (const auto& size : sizes) {
     const int w = size[0], h = size[1];
     whole.SetSize(w, h);
@@ -239,7 +257,7 @@ TEST(CloudRenderer, DrawingOnlyTheChangesLeavesThePixelsOfTheWholeFrame) {
     BorrowedPixels window(w, h);
     for (int frame = 0; frame < 120; ++frame) {
       SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h) + ", frame " + std::to_string(frame));
-      const bool lines = frame >= 40 && frame < 50;
+      const bool lines = frame >= 40 && frame < 75;
       const bool points = frame < 90 || frame >= 100;
       const int colouring = (frame / 30) % 5;
       const int mode = frame < 110 ? 6 : 5;
@@ -250,8 +268,12 @@ TEST(CloudRenderer, DrawingOnlyTheChangesLeavesThePixelsOfTheWholeFrame) {
       changesRenderer.Prepare(changes, cloud, view);
       if (frame % 17 == 5) continue;  // prepared, not drawn: the picture keeps the frame before
       changes.Attach(window.Origin(), window.stride);
+      const std::vector<std::uint32_t> before = PixelsOf(changes);
       if (changesRenderer.CanDrawChanges() && frame % 17 != 6) {
+        rects.clear();
+        changesRenderer.AddChangedRects(rects);
         changesRenderer.DrawChanges(changes);
+        ASSERT_TRUE(ChangesInside(before, PixelsOf(changes), w, rects));
         ++drawnAsChanges;
       } else {
         changesRenderer.Draw(changes);
@@ -264,47 +286,98 @@ TEST(CloudRenderer, DrawingOnlyTheChangesLeavesThePixelsOfTheWholeFrame) {
       ASSERT_EQ(changes.BrushColor(), whole.BrushColor());
     }
   }
-  EXPECT_GT(drawnAsChanges, 400);
+  EXPECT_GT(drawnAsChanges, 600);
 }
 
-// Only frames without lines, of the size drawn last, can be drawn as changes; the
-// rectangles changed are last frame's squares and the new ones, inside the picture.
-TEST(CloudRenderer, TellsWhenAndWhereOnlyChangesCanBeDrawn) {
-  const std::vector<CloudPoint> cloud = {{2, 8, 0, 0x0000FF}, {30, 8, 0, 0x00FF00}, {-9, 2, 0, 0xFF0000}};
+// Unprojected points on a picture w x 20 (rows 0 to 15 are the first group, 16 to 19
+// the second), and the rectangles DrawChanges would change.
+struct ChangesOf {
+  explicit ChangesOf(int w) : w(w) { canvas.SetSize(w, 20); }
+  void Draw(const std::vector<CloudPoint>& cloud, bool lines, bool points) {
+    Prepare(cloud, lines, points);
+    renderer.Draw(canvas);
+  }
+  void Prepare(const std::vector<CloudPoint>& cloud, bool lines, bool points) {
+    renderer.Prepare(canvas, cloud,
+                     CloudView{9, ViewAngle::Of(0, 0), FrameGeometry::Of(w, 20), 0,
+                               static_cast<std::int32_t>(cloud.size()), lines, points});
+  }
+  std::vector<PixelRect> Rects() const {
+    std::vector<PixelRect> rects;
+    renderer.AddChangedRects(rects);
+    return rects;
+  }
+  int w;
   Canvas canvas;
-  canvas.SetSize(40, 20);
   CloudRenderer renderer;
-  const auto view = [](bool lines, bool points, int w) {
-    return CloudView{9, ViewAngle::Of(0, 0), FrameGeometry::Of(w, 20), 0, 3, lines, points};
-  };
-  std::vector<PixelRect> rects;
-  renderer.Prepare(canvas, cloud, view(false, true, 40));
-  EXPECT_FALSE(renderer.CanDrawChanges()) << "nothing drawn yet";
-  renderer.Draw(canvas);
-  renderer.Prepare(canvas, cloud, view(false, true, 40));
-  EXPECT_TRUE(renderer.CanDrawChanges());
-  renderer.AddChangedRects(rects);
-  // Unprojected: squares x - 2..x + 1 by y - 2..y + 1; the third lies outside.
-  const std::vector<PixelRect> squares = {{0, 6, 4, 10}, {28, 6, 32, 10}};
-  std::vector<PixelRect> twice = squares;
-  twice.insert(twice.end(), squares.begin(), squares.end());
-  EXPECT_EQ(rects, twice);
-  renderer.DrawChanges(canvas);
-  renderer.Prepare(canvas, cloud, view(true, true, 40));
-  EXPECT_FALSE(renderer.CanDrawChanges()) << "lines";
-  renderer.Draw(canvas);
-  renderer.Prepare(canvas, cloud, view(false, true, 40));
-  EXPECT_FALSE(renderer.CanDrawChanges()) << "the frame drawn last had lines";
-  renderer.Draw(canvas);
-  canvas.SetSize(39, 20);
-  renderer.Prepare(canvas, cloud, view(false, true, 39));
-  EXPECT_FALSE(renderer.CanDrawChanges()) << "another size";
-  renderer.Draw(canvas);
-  renderer.Prepare(canvas, cloud, view(false, false, 39));
-  EXPECT_TRUE(renderer.CanDrawChanges());
-  rects.clear();
-  renderer.AddChangedRects(rects);
-  EXPECT_EQ(rects, squares) << "squares switched off: only last frame's to erase";
+};
+
+std::vector<PixelRect> Twice(const std::vector<PixelRect>& rects) {
+  std::vector<PixelRect> twice = rects;
+  twice.insert(twice.end(), rects.begin(), rects.end());
+  return twice;
+}
+
+// Changes can be drawn over a frame of the same size; squares x - 2..x + 1 by
+// y - 2..y + 1 (the third point lies outside).
+TEST(CloudRenderer, ChangesCanBeDrawnOverAFrameOfTheSameSize) {
+  const std::vector<CloudPoint> cloud = {{2, 8, 0, 0x0000FF}, {390, 8, 0, 0x00FF00}, {-9, 2, 0, 0xFF0000}};
+  ChangesOf frames(400);
+  frames.Prepare(cloud, false, true);
+  EXPECT_FALSE(frames.renderer.CanDrawChanges()) << "nothing drawn yet";
+  frames.renderer.Draw(frames.canvas);
+  frames.Prepare(cloud, true, true);
+  EXPECT_TRUE(frames.renderer.CanDrawChanges()) << "lines";
+  frames.renderer.DrawChanges(frames.canvas);
+  frames.canvas.SetSize(399, 20);
+  frames.w = 399;
+  frames.Prepare(cloud, false, true);
+  EXPECT_FALSE(frames.renderer.CanDrawChanges()) << "another size";
+}
+
+// A few squares far apart in a wide picture: erased and drawn one by one, so the
+// changes are last frame's squares and the new ones; with squares switched off, only
+// last frame's.
+TEST(CloudRenderer, ChangesOfFewSquaresFarApartAreTheSquares) {
+  const std::vector<CloudPoint> cloud = {{2, 8, 0, 0x0000FF}, {390, 8, 0, 0x00FF00}, {-9, 2, 0, 0xFF0000}};
+  static_assert(2 * CloudRenderer::kSquareCost < 392 * 16, "erasing the squares costs less than the cover");
+  ChangesOf frames(400);
+  frames.Draw(cloud, false, true);
+  frames.Prepare(cloud, false, true);
+  const std::vector<PixelRect> squares = {{0, 6, 4, 10}, {388, 6, 392, 10}};
+  EXPECT_EQ(frames.Rects(), Twice(squares));
+  frames.renderer.DrawChanges(frames.canvas);
+  frames.Prepare(cloud, false, false);
+  EXPECT_EQ(frames.Rects(), squares);
+}
+
+// Squares close together cost less to clear with the row groups they cover: the
+// changes are what last frame and this one cover in each group of rows.
+TEST(CloudRenderer, ChangesOfSquaresCloseTogetherAreWhatTheFramesCover) {
+  const std::vector<CloudPoint> cloud = {{2, 8, 0, 0x0000FF}, {6, 15, 0, 0x00FF00}};
+  static_assert(2 * CloudRenderer::kSquareCost >= 8 * 16, "clearing the cover costs less");
+  ChangesOf frames(40);
+  frames.Draw(cloud, false, true);
+  frames.Prepare(cloud, false, true);
+  const std::vector<PixelRect> covered = {{0, 0, 8, 16}, {0, 0, 8, 16}, {4, 16, 8, 20}, {4, 16, 8, 20}};
+  EXPECT_EQ(frames.Rects(), covered);
+}
+
+// Lines from (0, 0) to (10, 2) and on to (30, 18): the first sets columns 0 to 9 in rows
+// 0 to 2; the second x = 10 + k in row 2 + floor((32k + 20) / 40), k = 0 to 19, so
+// columns 10 to 26 in rows up to 15 and 27 to 29 in rows 16 and 17. The changes are what
+// each frame covers, group by group: last frame's, then this one's.
+TEST(CloudRenderer, ChangesWithLinesAreWhatTheFramesCover) {
+  const std::vector<CloudPoint> cloud = {{10, 2, 0, 0x0000FF}, {30, 18, 0, 0x00FF00}};
+  const std::vector<PixelRect> covered = {{0, 0, 27, 16}, {27, 16, 30, 20}};
+  ChangesOf frames(40);
+  frames.Draw(cloud, true, false);
+  frames.Prepare(cloud, false, false);
+  EXPECT_EQ(frames.Rects(), covered) << "only last frame's";
+  frames.renderer.DrawChanges(frames.canvas);
+  frames.canvas.MoveTo(0, 0);
+  frames.Prepare(cloud, true, false);
+  EXPECT_EQ(frames.Rects(), covered) << "only this one's";
 }
 
 // A window may be painted again without a new frame (an expose): the prepared frame
