@@ -11,6 +11,33 @@ void ChangedArea::Merge(const std::vector<PixelRect>& changed, int width, int he
   }
 }
 
+void ChangedArea::WidenToWholeRows(int width, const FlushCost& cost) {
+  widened_.clear();
+  for (std::size_t first = 0; first < rects_.size();) {
+    std::size_t end = first;
+    std::int64_t asTheyAre = 0;
+    for (; end < rects_.size() && rects_[end].top == rects_[first].top; ++end) asTheyAre += cost.Of(rects_[end], width);
+    const PixelRect row{0, rects_[first].top, width, rects_[first].bottom};
+    if (cost.Of(row, width) > asTheyAre) {
+      widened_.insert(widened_.end(), rects_.begin() + static_cast<std::ptrdiff_t>(first),
+                      rects_.begin() + static_cast<std::ptrdiff_t>(end));
+    } else if (!widened_.empty() && widened_.back().left == 0 && widened_.back().right == width &&
+               widened_.back().bottom == row.top) {
+      widened_.back().bottom = row.bottom;
+    } else {
+      widened_.push_back(row);
+    }
+    first = end;
+  }
+  rects_.swap(widened_);
+}
+
+std::int64_t ChangedArea::Cost(int width, const FlushCost& cost) const {
+  std::int64_t total = 0;
+  for (const PixelRect& r : rects_) total += cost.Of(r, width);
+  return total;
+}
+
 std::int64_t ChangedArea::Area() const {
   std::int64_t area = 0;
   for (const PixelRect& r : rects_) area += r.Area();

@@ -272,22 +272,24 @@ bool Tmainform::ChangesCanBeDrawn() const {
 }
 
 // What changed (the renderer's rectangles, last frame's statistics line and the new
-// one), merged into few rectangles, and whether flushing just those costs less than
-// the whole picture. Each rectangle is a request of its own: counted as 2000 pixels.
-// Measured under Xvfb at 3840 x 2160, 550 rectangles covering 4 per cent of the window
-// cost the X server a third of flushing it whole, and 140 coarser ones covering 39 per
-// cent two thirds.
+// one), merged into few rectangles, and whether flushing just those costs the window
+// system less than the whole picture. Measured under Xvfb at 3840 x 2160: rectangles
+// of whole rows cost as their share of the window, narrower ones 2.2 times as much
+// (a column of 64 per cent of the width cost 1.42 times the whole window, of 32 per
+// cent 0.71), and each rectangle a request: 550 of them covering 4 per cent cost half
+// the whole window. So rows where it pays are flushed whole.
 bool Tmainform::FlushOnlyChanges() {
-  constexpr std::int64_t kRectCost = 2000;
+  constexpr FlushCost kFlushCost{4000, 220};
   constexpr int kCell = 16;
   constexpr std::size_t kMostRects = 1024;
-  const std::int64_t whole = std::int64_t{BackBuffer.Width()} * BackBuffer.Height();
+  const int width = BackBuffer.Width(), height = BackBuffer.Height();
   changed_.clear();
   renderer_.AddChangedRects(changed_);
   if (drawnStats_.left < drawnStats_.right) changed_.push_back(drawnStats_);
   if (preparedStats_.left < preparedStats_.right) changed_.push_back(preparedStats_);
-  changedArea_.Merge(changed_, BackBuffer.Width(), BackBuffer.Height(), kCell, kMostRects);
-  return std::int64_t(changedArea_.Rects().size()) * kRectCost + changedArea_.Area() < whole;
+  changedArea_.Merge(changed_, width, height, kCell, kMostRects);
+  changedArea_.WidenToWholeRows(width, kFlushCost);
+  return changedArea_.Cost(width, kFlushCost) < kFlushCost.Of({0, 0, width, height}, width);
 }
 
 // Painting: the prepared frame into BackBuffer, which draws into the shown pixels.

@@ -57,6 +57,40 @@ TEST(ChangedArea, CoarserCellsUntilFewEnough) {
   EXPECT_EQ(area.Rects(), (Rects{{0, 0, 200, 200}}));  // one cell for the picture
 }
 
+// Cells of 10 pixels on a 100 x 40 picture, each rectangle costing 50 pixels and those
+// narrower than the picture twice their area: a row whose rectangles cost more than its
+// whole width (1050) becomes one rectangle of the whole width, joined with its kind.
+TEST(ChangedArea, RowsThatCostMoreThanTheirWholeWidthBecomeWholeRows) {
+  const FlushCost cost{50, 200};
+  const struct {
+    const char* what;
+    Rects changed;
+    Rects flushed;
+    std::int64_t cost;
+  } cases[] = {
+      {"a cell", {{1, 1, 2, 2}}, {{0, 0, 10, 10}}, 250},
+      {"three cells apart", {{1, 1, 2, 2}, {31, 1, 32, 2}, {61, 1, 62, 2}},
+       {{0, 0, 10, 10}, {30, 0, 40, 10}, {60, 0, 70, 10}}, 750},
+      {"less than half the width", {{0, 0, 39, 1}}, {{0, 0, 40, 10}}, 850},
+      {"half the width: as costly as the whole row, which is taken", {{0, 0, 50, 1}}, {{0, 0, 100, 10}}, 1050},
+      {"more than half", {{0, 0, 61, 1}}, {{0, 0, 100, 10}}, 1050},
+      {"four cells apart", {{1, 1, 2, 2}, {21, 1, 22, 2}, {51, 1, 52, 2}, {81, 1, 82, 2}}, {{0, 0, 100, 10}}, 1050},
+      {"two wide rows joined", {{0, 0, 60, 1}, {30, 15, 99, 16}}, {{0, 0, 100, 20}}, 2050},
+      {"a narrow row between wide ones",
+       {{0, 0, 60, 1}, {1, 11, 2, 12}, {30, 25, 99, 26}},
+       {{0, 0, 100, 10}, {0, 10, 10, 20}, {0, 20, 100, 30}}, 2350},
+      {"the whole width already, and a wide row", {{0, 30, 100, 31}, {0, 21, 70, 22}}, {{0, 20, 100, 40}}, 2050},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ChangedArea area;
+    area.Merge(c.changed, 100, 40, 10, 100);
+    area.WidenToWholeRows(100, cost);
+    EXPECT_EQ(area.Rects(), c.flushed);
+    EXPECT_EQ(area.Cost(100, cost), c.cost);
+  }
+}
+
 // Whatever comes in, what goes out covers every changed pixel, and no two rectangles
 // of a row touch: what a window system takes as one region, fast.
 TEST(ChangedArea, CoversEveryChangeWithRectanglesThatDoNotTouch) {
@@ -74,6 +108,7 @@ TEST(ChangedArea, CoversEveryChangeWithRectanglesThatDoNotTouch) {
     }
     ChangedArea area;
     area.Merge(changed, w, h, 1 << next(6), 1 + next(40));
+    if (round % 2) area.WidenToWholeRows(w, FlushCost{next(500), 100 + next(200)});
     const Rects& out = area.Rects();
     for (const PixelRect& c : changed)
       for (int y = std::max(c.top, 0); y < std::min(c.bottom, h); ++y)
