@@ -247,12 +247,13 @@ void Tmainform::ShowFrame() {
     im->PaintWhole();
     return;
   }
-  if (!FlushOnlyChanges()) {
-    im->PaintChanged(QRegion(im->rect()));
+  CollectChanges();
+  if (changed_.empty()) {  // nothing to draw: the picture shows this frame already
+    pictureCurrent_ = true;
     return;
   }
-  if (changedArea_.Rects().empty()) {  // nothing to draw: the picture shows this frame already
-    pictureCurrent_ = true;
+  if (!FlushOnlyChanges()) {
+    im->PaintChanged(QRegion(im->rect()));
     return;
   }
   changedRegion_.resize(changedArea_.Rects().size());
@@ -265,28 +266,35 @@ void Tmainform::ShowFrame() {
   im->PaintChanged(region);
 }
 
+// The renderer's rectangles, last frame's statistics line and the new one.
+void Tmainform::CollectChanges() {
+  changed_.clear();
+  renderer_.AddChangedRects(changed_);
+  if (drawnStats_.left < drawnStats_.right) changed_.push_back(drawnStats_);
+  if (preparedStats_.left < preparedStats_.right) changed_.push_back(preparedStats_);
+}
+
 // The picture shows the frame before this one, drawn with the same switches, and the
 // renderer can draw this one over it.
 bool Tmainform::ChangesCanBeDrawn() const {
   return pictureShowsLast_ && drawn_ == prepared_ && renderer_.CanDrawChanges();
 }
 
-// What changed (the renderer's rectangles, last frame's statistics line and the new
-// one), merged into few rectangles, and whether flushing just those costs the window
+// Whether flushing just the changes, merged into few rectangles, costs the window
 // system less than the whole picture. Measured under Xvfb at 3840 x 2160: rectangles
 // of whole rows cost as their share of the window, narrower ones 2.2 times as much
 // (a column of 64 per cent of the width cost 1.42 times the whole window, of 32 per
-// cent 0.71), and each rectangle a request: 550 of them covering 4 per cent cost half
-// the whole window. So rows where it pays are flushed whole.
+// cent 0.71), and each rectangle a request: 1000 squares of 16 pixels cost half the
+// whole window. So rows where it pays are flushed whole, and a small picture (under
+// 2^18 pixels) always is: at 385 x 316 merging took 9 microseconds a frame and never
+// paid.
 bool Tmainform::FlushOnlyChanges() {
   constexpr FlushCost kFlushCost{4000, 220};
   constexpr int kCell = 16;
   constexpr std::size_t kMostRects = 1024;
+  constexpr std::int64_t kLeastPixels = 1 << 18;
   const int width = BackBuffer.Width(), height = BackBuffer.Height();
-  changed_.clear();
-  renderer_.AddChangedRects(changed_);
-  if (drawnStats_.left < drawnStats_.right) changed_.push_back(drawnStats_);
-  if (preparedStats_.left < preparedStats_.right) changed_.push_back(preparedStats_);
+  if (std::int64_t{width} * height < kLeastPixels) return false;
   changedArea_.Merge(changed_, width, height, kCell, kMostRects);
   changedArea_.WidenToWholeRows(width, kFlushCost);
   return changedArea_.Cost(width, kFlushCost) < kFlushCost.Of({0, 0, width, height}, width);

@@ -88,6 +88,7 @@ class Tmainform : public QWidget {
   void PlaceStats();
   void ShowFrame();
   bool ChangesCanBeDrawn() const;
+  void CollectChanges();
   bool FlushOnlyChanges();
   void DrawFrame(bool whole);
   void NextMode();

@@ -47,8 +47,7 @@ bool CloudRenderer::CanDrawChanges() const {
 
 void CloudRenderer::DrawChanges(Canvas& canvas) {
   if (eraseSquares_) {
-    const std::uint32_t black = Canvas::PixelFromColor(0);
-    for (const Square& s : drawnSquares_) canvas.FillPixelRect(s.left, s.top, s.right, s.bottom, black);
+    EraseSquares(canvas);
     DrawSquares(canvas);
   } else {
     RestartLines();
@@ -118,12 +117,44 @@ void CloudRenderer::ChooseChangeWay() {
   eraseSquares_ = static_cast<std::int64_t>(drawnSquares_.size()) * kSquareCost < covered;
 }
 
+// Squares lie anywhere in a large picture, so each of their rows is likely to be a
+// cache miss, and one that waits for the X server to let go of the line. Asking for
+// the rows of the square a few ahead, to be written, lets the misses overlap: erasing
+// and drawing the squares took about a third less time in a window under Xvfb, at
+// 385 x 316 and at 1920 x 1080.
+void CloudRenderer::PrefetchSquare(const Square& s, std::uint32_t* pixels, int stride) {
+  for (int y = s.top; y < s.bottom; ++y) __builtin_prefetch(pixels + static_cast<std::ptrdiff_t>(y) * stride + s.left, 1);
+}
+
+void CloudRenderer::EraseSquares(Canvas& canvas) const {
+  std::uint32_t* pixels = canvas.Bits();
+  const int stride = canvas.Stride();
+  const std::uint32_t black = Canvas::PixelFromColor(0);
+  constexpr std::size_t kAhead = 8;
+  for (std::size_t k = 0; k < drawnSquares_.size(); ++k) {
+    if (k + kAhead < drawnSquares_.size()) PrefetchSquare(drawnSquares_[k + kAhead], pixels, stride);
+    const Square& s = drawnSquares_[k];
+    FillSquare(pixels, stride, s, black);
+  }
+}
+
 // In the order of the points, as the bands draw them where no lines are.
 void CloudRenderer::DrawSquares(Canvas& canvas) const {
   if (!showPoints_) return;
+  std::uint32_t* pixels = canvas.Bits();
+  const int stride = canvas.Stride();
+  constexpr std::size_t kAhead = 8;
   for (std::size_t i = 0; i < square_.size(); ++i) {
+    if (i + kAhead < square_.size()) PrefetchSquare(square_[i + kAhead], pixels, stride);
     const Square& s = square_[i];
-    if (Visible(s)) canvas.FillPixelRect(s.left, s.top, s.right, s.bottom, pixel_[i]);
+    if (Visible(s)) FillSquare(pixels, stride, s, pixel_[i]);
+  }
+}
+
+void CloudRenderer::FillSquare(std::uint32_t* pixels, int stride, const Square& s, std::uint32_t pixel) {
+  for (int y = s.top; y < s.bottom; ++y) {
+    std::uint32_t* row = pixels + static_cast<std::ptrdiff_t>(y) * stride;
+    for (int x = s.left; x < s.right; ++x) row[x] = pixel;
   }
 }
 
@@ -264,11 +295,7 @@ void CloudRenderer::PrefetchPiece(std::uint32_t piece) const {
 
 void CloudRenderer::DrawSquareRows(std::uint32_t* pixels, int stride, std::size_t i, int top, int bottom) const {
   const Square& s = square_[i];
-  const std::uint32_t pixel = pixel_[i];
-  for (int y = std::max(s.top, top), end = std::min(s.bottom, bottom); y < end; ++y) {
-    std::uint32_t* row = pixels + static_cast<std::ptrdiff_t>(y) * stride;
-    for (int x = s.left; x < s.right; ++x) row[x] = pixel;
-  }
+  FillSquare(pixels, stride, {s.left, std::max(s.top, top), s.right, std::min(s.bottom, bottom)}, pixel_[i]);
 }
 
 // As after DrawCloudPoint for the last point: the position is the last line's end, the

@@ -77,9 +77,10 @@ class CloudRenderer {
 
   // Rows are grouped by 2^kGroupShift for what a frame covers.
   static constexpr int kGroupShift = 4;
-  // Erasing and drawing a square by itself costs about as much as clearing this many
-  // pixels of a row, its share of merging the changed rectangles included.
-  static constexpr std::int64_t kSquareCost = 200;
+  // Erasing a square and drawing one by itself costs about as much as clearing this
+  // many pixels of a row: measured in a window under Xvfb, whose server has just read
+  // the picture, 50 nanoseconds a square against half a nanosecond a pixel.
+  static constexpr std::int64_t kSquareCost = 100;
 
  private:
   void Project(const std::vector<CloudPoint>& cloud, const CloudView& view);
@@ -95,7 +96,10 @@ class CloudRenderer {
   // Clears the rows of each band (only the columns `cover` gives, where given) and
   // draws its pieces.
   void DrawBands(Canvas& canvas, const std::vector<Columns>* cover);
+  void EraseSquares(Canvas& canvas) const;
   void DrawSquares(Canvas& canvas) const;
+  static void PrefetchSquare(const Square& s, std::uint32_t* pixels, int stride);
+  static void FillSquare(std::uint32_t* pixels, int stride, const Square& s, std::uint32_t pixel);
   void KeepDrawn();
   static bool Visible(const Square& s);  // false for a square wholly outside the picture
   void PrefetchPiece(std::uint32_t piece) const;

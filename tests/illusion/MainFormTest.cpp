@@ -271,9 +271,9 @@ TEST_F(MainForm, FirstLineContinuesFromLastFrameUntilTheSizeChanges) {
 // Painted as changes or whole, the window shows the same picture: over frames with the
 // cloud turning, the statistics line coming, changing and going, a random walk, lines
 // on and off, a new size and a new colouring. Most frames are painted as changes, and
-// only the region painted then, which alone reaches the screen, changes: where only
-// the changed rectangles are flushed and where the whole window is, in a large window
-// and in the window's first size.
+// only the region painted then, which alone reaches the screen, changes: in a large
+// window, where only the changed rectangles are flushed or the whole window, as costs
+// less, and in the window's first size, which is always flushed whole.
 TEST_F(MainForm, PaintingOnlyTheChangesShowsTheWholeFrame) {
   form->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
@@ -318,8 +318,12 @@ TEST_F(MainForm, PaintingOnlyTheChangesShowsTheWholeFrame) {
       ASSERT_TRUE(ShownPicture(form->im) == shown);
     }
     EXPECT_GT(asChanges, 150);
-    EXPECT_GT(flushedWhole, 0) << "changes drawn, the whole window flushed";
-    EXPECT_LT(flushedWhole, asChanges) << "changes drawn, only they flushed";
+    if (size.width() * size.height() < (1 << 18)) {
+      EXPECT_EQ(flushedWhole, asChanges) << "a small window is flushed whole";
+    } else {
+      EXPECT_GT(flushedWhole, 0) << "changes drawn, the whole window flushed";
+      EXPECT_LT(flushedWhole, asChanges) << "changes drawn, only they flushed";
+    }
   }
 }
 
