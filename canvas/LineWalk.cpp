@@ -1,7 +1,6 @@
 #include "canvas/LineWalk.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 
 #include "canvas/PixelFill.h"
@@ -213,25 +212,65 @@ bool LineWalk::Start(int x0, int y0, int x1, int y1, int width, int height) {
   return true;
 }
 
-// Pixel j lies j major steps and floor((R + 2j*m) / 2n) minor steps from the top one
-// (LineWalk.h). Steep lines: the rows are the j, their columns the minor steps. Shallow
-// lines: row t holds the j with t*2n <= R + 2j*m < (t + 1)*2n. The numerators stay
-// below 2n times the picture's smaller side plus two, so below 2^52 for any picture
-// that fits in memory: in double they are exact, and so are floor and ceiling of their
-// correctly rounded quotients, which lie at least 1/2n from any other whole number.
-LineWalk::ColumnRange LineWalk::Columns(std::int64_t fromRow, std::int64_t toRow) const {
-  const double r = static_cast<double>(r_), twoM = static_cast<double>(twoM_), twoN = static_cast<double>(twoN_);
-  const double from = static_cast<double>(fromRow - top_), to = static_cast<double>(toRow - top_);
-  std::int64_t first = 0, last = count_ - 1;  // steps from the top pixel along the x axis
-  if (steep_) {
-    first = static_cast<std::int64_t>(std::floor((r + from * twoM) / twoN));
-    last = static_cast<std::int64_t>(std::floor((r + (to - 1) * twoM) / twoN));
-  } else if (twoM_ != 0) {
-    first = std::max<std::int64_t>(first, static_cast<std::int64_t>(std::ceil((from * twoN - r) / twoM)));
-    last = std::min<std::int64_t>(last, static_cast<std::int64_t>(std::ceil((to * twoN - r) / twoM)) - 1);
+namespace {
+
+// floor(num / d) for num = start, start + step, start + 2 step, ...: a division to
+// start, then additions (start >= 0, step >= 0, d > 0).
+class FloorSteps {
+ public:
+  FloorSteps(std::int64_t start, std::int64_t step, std::int64_t d)
+      : q_(start / d), rem_(start % d), stepQ_(step / d), stepRem_(step % d), d_(d) {}
+  std::int64_t Value() const { return q_; }
+  void Next() {
+    q_ += stepQ_;
+    rem_ += stepRem_;
+    if (rem_ >= d_) {
+      rem_ -= d_;
+      ++q_;
+    }
   }
-  const std::int64_t a = firstX_ + dir_ * first, b = firstX_ + dir_ * last;
-  return {static_cast<int>(std::min(a, b)), static_cast<int>(std::max(a, b) + 1)};
+
+ private:
+  std::int64_t q_, rem_, stepQ_, stepRem_, d_;
+};
+
+}  // namespace
+
+// Pixel j lies j major steps and floor((R + 2j*m) / 2n) minor steps from the top one
+// (LineWalk.h), j = 0..count-1. Steep lines: row top + j holds pixel j. Shallow lines:
+// relative row t holds the pixels from J(t) = ceil((2n*t - R) / 2m) to J(t + 1) - 1.
+// The first group may begin below its top row; every later one begins at a multiple of
+// 2^shift, t1 + k * 2^shift rows below the line's top, and the last ends with the line.
+void LineWalk::WidenRowGroups(int shift, ColumnRange* groups) const {
+  if (top_ >= end_) return;
+  const auto widen = [&](std::int64_t group, std::int64_t first, std::int64_t last) {
+    const std::int64_t a = firstX_ + dir_ * first, b = firstX_ + dir_ * last;
+    ColumnRange& c = groups[group];
+    c.left = std::min(c.left, static_cast<int>(std::min(a, b)));
+    c.right = std::max(c.right, static_cast<int>(std::max(a, b) + 1));
+  };
+  const std::int64_t firstGroup = top_ >> shift, lastGroup = (end_ - 1) >> shift;
+  const std::int64_t lastStep = steep_ ? dir_ * (lastX_ - firstX_) : count_ - 1;
+  if (firstGroup == lastGroup) return widen(firstGroup, 0, lastStep);
+  const std::int64_t rows = std::int64_t{1} << shift, t1 = ((firstGroup + 1) << shift) - top_;
+  const auto twoN = static_cast<std::int64_t>(twoN_);
+  if (steep_) {  // a group's first and last row give its outermost steps
+    FloorSteps starts(r_ + t1 * twoM_, rows * twoM_, twoN), ends(r_ + (t1 - 1) * twoM_, rows * twoM_, twoN);
+    widen(firstGroup, 0, ends.Value());
+    for (std::int64_t g = firstGroup + 1; g <= lastGroup; ++g) {
+      ends.Next();
+      widen(g, starts.Value(), g == lastGroup ? lastStep : ends.Value());
+      starts.Next();
+    }
+  } else {  // J(t) = floor((2n*t - R + 2m - 1) / 2m) at each group's end
+    FloorSteps bounds(t1 * twoN - r_ + twoM_ - 1, rows * twoN, twoM_);
+    std::int64_t first = 0;
+    for (std::int64_t g = firstGroup; g <= lastGroup; ++g) {
+      widen(g, first, g == lastGroup ? lastStep : bounds.Value() - 1);
+      first = bounds.Value();
+      bounds.Next();
+    }
+  }
 }
 
 // ceil(2^64 / d) = inverse_ = (2^64 + e) / d. The high half of num * inverse_ is

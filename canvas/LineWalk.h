@@ -22,13 +22,15 @@ class LineWalk {
   std::int64_t TopRow() const { return top_; }
   std::int64_t EndRow() const { return end_; }
 
-  // The columns from the leftmost to the rightmost pixel the line sets in rows
-  // fromRow..toRow-1, for fromRow < toRow within TopRow()..EndRow(); worked out from the
-  // pixels' formula, without walking the rows, so also after drawing.
+  // Columns left..right-1; none where left >= right.
   struct ColumnRange {
     int left, right;
   };
-  ColumnRange Columns(std::int64_t fromRow, std::int64_t toRow) const;
+  // Rows taken in groups of 2^shift: widens groups[g], for each group g the line
+  // passes, to hold the columns from the leftmost to the rightmost pixel it sets in the
+  // group's rows. Worked out from the pixels' formula, stepping from group to group,
+  // without walking the rows, so also after drawing.
+  void WidenRowGroups(int shift, ColumnRange* groups) const;
 
   // Sets the pixels of the rows from where the last call stopped down to stopRow - 1.
   void DrawRows(std::uint32_t* pixels, std::ptrdiff_t stride, std::int64_t stopRow, std::uint32_t pen);

@@ -82,20 +82,13 @@ void CloudRenderer::AddChangedRects(std::vector<Square>& rects) const {
 void CloudRenderer::MeasureCover() {
   const int shift = kGroupShift;
   cover_.assign(height_ > 0 ? static_cast<std::size_t>(((height_ - 1) >> shift) + 1) : 0, Columns{width_, 0});
-  const auto extend = [this](std::int64_t group, int left, int right) {
+  const auto extend = [this](int group, int left, int right) {
     Columns& c = cover_[static_cast<std::size_t>(group)];
     c.left = std::min(c.left, left);
     c.right = std::max(c.right, right);
   };
   for (std::size_t i = 0; i < at_.size(); ++i) {
-    const LineWalk& line = line_[i];
-    if (showLines_ && line.TopRow() < line.EndRow()) {
-      for (std::int64_t g = line.TopRow() >> shift, last = (line.EndRow() - 1) >> shift; g <= last; ++g) {
-        const LineWalk::ColumnRange c =
-            line.Columns(std::max(line.TopRow(), g << shift), std::min(line.EndRow(), (g + 1) << shift));
-        extend(g, c.left, c.right);
-      }
-    }
+    if (showLines_) line_[i].WidenRowGroups(shift, cover_.data());
     const Square& s = square_[i];
     if (showPoints_ && Visible(s)) {
       for (int g = s.top >> shift, last = (s.bottom - 1) >> shift; g <= last; ++g) extend(g, s.left, s.right);

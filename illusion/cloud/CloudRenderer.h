@@ -87,9 +87,7 @@ class CloudRenderer {
   void SetUpPieces(const Canvas& canvas, const CloudView& view);
   void SortIntoBands(int width, int height, const CloudView& view);
   // The columns a frame covers in one group of rows; none where left >= right.
-  struct Columns {
-    int left, right;
-  };
+  using Columns = LineWalk::ColumnRange;
   void MeasureCover();
   void ChooseChangeWay();
   void RestartLines();

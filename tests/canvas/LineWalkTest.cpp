@@ -63,14 +63,16 @@ TEST(LineWalk, DrawnBandByBandEqualsDrawnAtOnce) {
   }
 }
 
-// The columns given for a run of rows are exactly those from its leftmost to its
-// rightmost pixel: lines near small pictures and with ends anywhere in 32 bits, for
-// every run of rows the line passes, asked before and after drawing.
-TEST(LineWalk, ColumnsOfRowsAreThoseOfTheirOutermostPixels) {
+// In groups of 1, 2, 4 and 16 rows, each group the line passes is widened to exactly
+// the columns from its leftmost to its rightmost pixel there, and no other group is
+// touched: lines near small pictures and with ends anywhere in 32 bits, asked before
+// and after drawing.
+TEST(LineWalk, RowGroupsAreWidenedToTheirOutermostPixels) {
   FuzzCoordinates random(4711);
-  const int cases = 3000 * SoakFactor();
+  const int cases = 5000 * SoakFactor();
+  constexpr int kNone = 1 << 30;
   for (int trial = 0; trial < cases; ++trial) {
-    const int w = static_cast<int>(random.Uniform(1, 40)), h = static_cast<int>(random.Uniform(1, 40));
+    const int w = static_cast<int>(random.Uniform(1, 40)), h = static_cast<int>(random.Uniform(1, 60));
     const Case c = trial % 2 ? Case{trial, w, h, random.Next(w), random.Next(h), random.Next(w), random.Next(h)}
                              : Case{trial, w, h, static_cast<int>(random.Uniform(-8, w + 8)),
                                     static_cast<int>(random.Uniform(-8, h + 8)),
@@ -81,20 +83,22 @@ TEST(LineWalk, ColumnsOfRowsAreThoseOfTheirOutermostPixels) {
     const LineWalk untouched = walk;
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * h, kBlack);
     walk.DrawRows(pixels.data(), w, h, kPen);
-    for (std::int64_t from = untouched.TopRow(); from < untouched.EndRow(); ++from) {
-      for (std::int64_t to = from + 1; to <= untouched.EndRow(); ++to) {
-        int leftmost = w, rightmost = -1;
-        for (std::int64_t y = from; y < to; ++y) {
-          for (int x = 0; x < w; ++x) {
-            if (pixels[static_cast<std::size_t>(y) * w + x] != kPen) continue;
-            leftmost = std::min(leftmost, x);
-            rightmost = std::max(rightmost, x);
-          }
+    for (const int shift : {0, 1, 2, 4}) {
+      const int groups = ((h - 1) >> shift) + 1;
+      std::vector<LineWalk::ColumnRange> expected(groups, {kNone, -kNone});
+      for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+          if (pixels[static_cast<std::size_t>(y) * w + x] != kPen) continue;
+          LineWalk::ColumnRange& e = expected[y >> shift];
+          e = {std::min(e.left, x), std::max(e.right, x + 1)};
         }
-        for (const LineWalk* asked : {&untouched, const_cast<const LineWalk*>(&walk)}) {
-          const LineWalk::ColumnRange columns = asked->Columns(from, to);
-          ASSERT_EQ(columns.left, leftmost) << c << ", rows " << from << " to " << to;
-          ASSERT_EQ(columns.right, rightmost + 1) << c << ", rows " << from << " to " << to;
+      }
+      for (const LineWalk* asked : {&untouched, const_cast<const LineWalk*>(&walk)}) {
+        std::vector<LineWalk::ColumnRange> widened(groups, {kNone, -kNone});
+        asked->WidenRowGroups(shift, widened.data());
+        for (int g = 0; g < groups; ++g) {
+          ASSERT_EQ(widened[g].left, expected[g].left) << c << ", group " << g << " of " << (1 << shift) << " rows";
+          ASSERT_EQ(widened[g].right, expected[g].right) << c << ", group " << g << " of " << (1 << shift) << " rows";
         }
       }
     }
