@@ -4,8 +4,8 @@
 // square cells; along each row of cells, touched cells and gaps of at most one cell
 // between them become one rectangle. Rows whose rectangles cost more to flush than the
 // whole width of their rows may then become whole rows. The result is sorted by rows,
-// then columns; all rectangles of a row have its height, and none touches another.
-// Pure C++.
+// then columns; all rectangles of a row have its height, and none touches another in
+// its row. Pure C++.
 #include <cstdint>
 #include <vector>
 

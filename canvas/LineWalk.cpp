@@ -215,7 +215,9 @@ bool LineWalk::Start(int x0, int y0, int x1, int y1, int width, int height) {
 namespace {
 
 // floor(num / d) for num = start, start + step, start + 2 step, ...: a division to
-// start, then additions (start >= 0, step >= 0, d > 0).
+// start, then additions (start >= 0, step >= 0, d > 0). For WidenRowGroups the numbers
+// stay below 2^(shift + 35), as 2n and 2m are below 2^34: far within 64 bits for any
+// group of rows up to 2^28.
 class FloorSteps {
  public:
   FloorSteps(std::int64_t start, std::int64_t step, std::int64_t d)

@@ -253,7 +253,8 @@ void Tmainform::ShowFrame() {
     return;
   }
   if (!FlushOnlyChanges()) {
-    im->PaintChanged(QRegion(im->rect()));
+    if (wholeRegion_.boundingRect() != im->rect()) wholeRegion_ = QRegion(im->rect());
+    im->PaintChanged(wholeRegion_);
     return;
   }
   changedRegion_.resize(changedArea_.Rects().size());
@@ -302,7 +303,7 @@ bool Tmainform::FlushOnlyChanges() {
 
 // Painting: the prepared frame into BackBuffer, which draws into the shown pixels.
 // Drawn whole, or over the frame drawn last: its statistics line erased, the renderer's
-// changes and the new line drawn.
+// changes and the new statistics line drawn.
 void Tmainform::DrawFrame(bool whole) {
   if (whole || !ChangesCanBeDrawn()) {
     renderer_.Draw(BackBuffer);

@@ -12,6 +12,7 @@
 // dialog (endeform_.h). When the system asks the program to end, they are stored
 // without the dialog.
 #include <QRect>
+#include <QRegion>
 #include <QWidget>
 #include <cstdint>
 #include <functional>
@@ -115,6 +116,7 @@ class Tmainform : public QWidget {
   std::vector<PixelRect> changed_;
   ChangedArea changedArea_;
   std::vector<QRect> changedRegion_;
+  QRegion wholeRegion_;  // the paint box, kept so that a frame makes no new one
 };
 
 extern Tmainform* mainform;

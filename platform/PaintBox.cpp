@@ -73,6 +73,11 @@ void TPaintBox::PaintThroughPainter(QPainter& painter, const QRegion& region) {
   last_ = target;
   drewWhole_ = whole;
   paintedRegion_ = region;
+  // Drawn whole where only changes were asked for: the rest reaches the screen next
+  // (an update asked for while painting would be dropped with the painted region).
+  if (whole && !requested_.isEmpty() && region != QRegion(rect())) {
+    QMetaObject::invokeMethod(this, [this] { update(); }, Qt::QueuedConnection);
+  }
   if (target.pixels != nullptr) {
     canvas_->Attach(target.pixels, target.stride);
     draw_(whole);

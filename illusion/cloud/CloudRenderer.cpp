@@ -4,6 +4,35 @@
 
 #include "canvas/PixelFill.h"
 
+namespace {
+
+void FillSquare(std::uint32_t* pixels, int stride, const PixelRect& s, std::uint32_t pixel) {
+  for (int y = s.top; y < s.bottom; ++y) {
+    std::uint32_t* row = pixels + static_cast<std::ptrdiff_t>(y) * stride;
+    for (int x = s.left; x < s.right; ++x) row[x] = pixel;
+  }
+}
+
+void PrefetchSquare(const PixelRect& s, std::uint32_t* pixels, int stride) {
+  for (int y = s.top; y < s.bottom; ++y) __builtin_prefetch(pixels + static_cast<std::ptrdiff_t>(y) * stride + s.left, 1);
+}
+
+// Squares lie anywhere in a large picture, so each of their rows is likely to be a
+// cache miss, and one that waits for the X server to let go of the line. Asking for
+// the rows of the square a few ahead, to be written, lets the misses overlap: erasing
+// and drawing the squares took about a third less time in a window under Xvfb, at
+// 385 x 316 and at 1920 x 1080. Squares outside the picture are empty.
+template <typename PixelOf>
+void FillSquares(std::uint32_t* pixels, int stride, const std::vector<PixelRect>& squares, PixelOf pixelOf) {
+  constexpr std::size_t kAhead = 8;
+  for (std::size_t k = 0; k < squares.size(); ++k) {
+    if (k + kAhead < squares.size()) PrefetchSquare(squares[k + kAhead], pixels, stride);
+    FillSquare(pixels, stride, squares[k], pixelOf(k));
+  }
+}
+
+}  // namespace
+
 void CloudRenderer::DrawFrame(Canvas& canvas, const std::vector<CloudPoint>& cloud, const CloudView& view) {
   Prepare(canvas, cloud, view);
   Draw(canvas);
@@ -46,6 +75,7 @@ bool CloudRenderer::CanDrawChanges() const {
 }
 
 void CloudRenderer::DrawChanges(Canvas& canvas) {
+  if (!CanDrawChanges()) return Draw(canvas);
   if (eraseSquares_) {
     EraseSquares(canvas);
     DrawSquares(canvas);
@@ -70,9 +100,10 @@ void CloudRenderer::AddChangedRects(std::vector<Square>& rects) const {
   for (std::size_t g = 0; g < cover_.size(); ++g) {
     const int top = static_cast<int>(g << kGroupShift);
     const int bottom = std::min(height_, top + (1 << kGroupShift));
-    const Columns none{0, 0};
-    for (const Columns& c : {g < drawnCover_.size() ? drawnCover_[g] : none, cover_[g]}) {
-      if (c.left < c.right) rects.push_back({c.left, top, c.right, bottom});
+    const Columns drawn = g < drawnCover_.size() ? drawnCover_[g] : Columns{0, 0}, now = cover_[g];
+    if (drawn.left < drawn.right) rects.push_back({drawn.left, top, drawn.right, bottom});
+    if (now.left < now.right && (now.left != drawn.left || now.right != drawn.right)) {
+      rects.push_back({now.left, top, now.right, bottom});
     }
   }
 }
@@ -110,45 +141,15 @@ void CloudRenderer::ChooseChangeWay() {
   eraseSquares_ = static_cast<std::int64_t>(drawnSquares_.size()) * kSquareCost < covered;
 }
 
-// Squares lie anywhere in a large picture, so each of their rows is likely to be a
-// cache miss, and one that waits for the X server to let go of the line. Asking for
-// the rows of the square a few ahead, to be written, lets the misses overlap: erasing
-// and drawing the squares took about a third less time in a window under Xvfb, at
-// 385 x 316 and at 1920 x 1080.
-void CloudRenderer::PrefetchSquare(const Square& s, std::uint32_t* pixels, int stride) {
-  for (int y = s.top; y < s.bottom; ++y) __builtin_prefetch(pixels + static_cast<std::ptrdiff_t>(y) * stride + s.left, 1);
-}
-
 void CloudRenderer::EraseSquares(Canvas& canvas) const {
-  std::uint32_t* pixels = canvas.Bits();
-  const int stride = canvas.Stride();
   const std::uint32_t black = Canvas::PixelFromColor(0);
-  constexpr std::size_t kAhead = 8;
-  for (std::size_t k = 0; k < drawnSquares_.size(); ++k) {
-    if (k + kAhead < drawnSquares_.size()) PrefetchSquare(drawnSquares_[k + kAhead], pixels, stride);
-    const Square& s = drawnSquares_[k];
-    FillSquare(pixels, stride, s, black);
-  }
+  FillSquares(canvas.Bits(), canvas.Stride(), drawnSquares_, [black](std::size_t) { return black; });
 }
 
 // In the order of the points, as the bands draw them where no lines are.
 void CloudRenderer::DrawSquares(Canvas& canvas) const {
   if (!showPoints_) return;
-  std::uint32_t* pixels = canvas.Bits();
-  const int stride = canvas.Stride();
-  constexpr std::size_t kAhead = 8;
-  for (std::size_t i = 0; i < square_.size(); ++i) {
-    if (i + kAhead < square_.size()) PrefetchSquare(square_[i + kAhead], pixels, stride);
-    const Square& s = square_[i];
-    if (Visible(s)) FillSquare(pixels, stride, s, pixel_[i]);
-  }
-}
-
-void CloudRenderer::FillSquare(std::uint32_t* pixels, int stride, const Square& s, std::uint32_t pixel) {
-  for (int y = s.top; y < s.bottom; ++y) {
-    std::uint32_t* row = pixels + static_cast<std::ptrdiff_t>(y) * stride;
-    for (int x = s.left; x < s.right; ++x) row[x] = pixel;
-  }
+  FillSquares(canvas.Bits(), canvas.Stride(), square_, [this](std::size_t i) { return pixel_[i]; });
 }
 
 // Only squares that are in the picture, so that erasing them costs no more than they do.

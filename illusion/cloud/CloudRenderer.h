@@ -96,8 +96,6 @@ class CloudRenderer {
   void DrawBands(Canvas& canvas, const std::vector<Columns>* cover);
   void EraseSquares(Canvas& canvas) const;
   void DrawSquares(Canvas& canvas) const;
-  static void PrefetchSquare(const Square& s, std::uint32_t* pixels, int stride);
-  static void FillSquare(std::uint32_t* pixels, int stride, const Square& s, std::uint32_t pixel);
   void KeepDrawn();
   static bool Visible(const Square& s);  // false for a square wholly outside the picture
   void PrefetchPiece(std::uint32_t piece) const;

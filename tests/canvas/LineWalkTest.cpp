@@ -64,15 +64,16 @@ TEST(LineWalk, DrawnBandByBandEqualsDrawnAtOnce) {
 }
 
 // In groups of 1, 2, 4 and 16 rows, each group the line passes is widened to exactly
-// the columns from its leftmost to its rightmost pixel there, and no other group is
-// touched: lines near small pictures and with ends anywhere in 32 bits, asked before
-// and after drawing.
+// the columns from its leftmost to its rightmost pixel there, joined with the columns
+// it held, and no other group is touched: lines near small and tall pictures and with
+// ends anywhere in 32 bits, asked before and after drawing.
 TEST(LineWalk, RowGroupsAreWidenedToTheirOutermostPixels) {
   FuzzCoordinates random(4711);
   const int cases = 5000 * SoakFactor();
   constexpr int kNone = 1 << 30;
   for (int trial = 0; trial < cases; ++trial) {
-    const int w = static_cast<int>(random.Uniform(1, 40)), h = static_cast<int>(random.Uniform(1, 60));
+    const int w = static_cast<int>(random.Uniform(1, 40));
+    const int h = static_cast<int>(trial % 5 ? random.Uniform(1, 60) : random.Uniform(100, 300));
     const Case c = trial % 2 ? Case{trial, w, h, random.Next(w), random.Next(h), random.Next(w), random.Next(h)}
                              : Case{trial, w, h, static_cast<int>(random.Uniform(-8, w + 8)),
                                     static_cast<int>(random.Uniform(-8, h + 8)),
@@ -85,7 +86,10 @@ TEST(LineWalk, RowGroupsAreWidenedToTheirOutermostPixels) {
     walk.DrawRows(pixels.data(), w, h, kPen);
     for (const int shift : {0, 1, 2, 4}) {
       const int groups = ((h - 1) >> shift) + 1;
-      std::vector<LineWalk::ColumnRange> expected(groups, {kNone, -kNone});
+      // Every third group holds a column already.
+      std::vector<LineWalk::ColumnRange> held(groups, {kNone, -kNone});
+      for (int g = 0; g < groups; g += 3) held[g] = {w / 2, w / 2 + 1};
+      std::vector<LineWalk::ColumnRange> expected = held;
       for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
           if (pixels[static_cast<std::size_t>(y) * w + x] != kPen) continue;
@@ -94,7 +98,7 @@ TEST(LineWalk, RowGroupsAreWidenedToTheirOutermostPixels) {
         }
       }
       for (const LineWalk* asked : {&untouched, const_cast<const LineWalk*>(&walk)}) {
-        std::vector<LineWalk::ColumnRange> widened(groups, {kNone, -kNone});
+        std::vector<LineWalk::ColumnRange> widened = held;
         asked->WidenRowGroups(shift, widened.data());
         for (int g = 0; g < groups; ++g) {
           ASSERT_EQ(widened[g].left, expected[g].left) << c << ", group " << g << " of " << (1 << shift) << " rows";

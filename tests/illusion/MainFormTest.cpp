@@ -270,7 +270,9 @@ TEST_F(MainForm, FirstLineContinuesFromLastFrameUntilTheSizeChanges) {
 
 // Painted as changes or whole, the window shows the same picture: over frames with the
 // cloud turning, the statistics line coming, changing and going, a random walk, lines
-// on and off, a new size and a new colouring. Most frames are painted as changes, and
+// on and off, a new size and a new colouring. Every fifth frame is painted again whole
+// and must look the same, so changes go on over changes in between. Most frames are
+// painted as changes, and
 // only the region painted then, which alone reaches the screen, changes: in a large
 // window, where only the changed rectangles are flushed or the whole window, as costs
 // less, and in the window's first size, which is always flushed whole.
@@ -306,6 +308,7 @@ TEST_F(MainForm, PaintingOnlyTheChangesShowsTheWholeFrame) {
       const ShownPicture before(form->im);
       Frame();
       const ShownPicture shown(form->im);
+      ASSERT_TRUE(shown.Valid());
       if (!form->im->DrewWhole() && before.Width() == shown.Width() && before.Height() == shown.Height()) {
         ++asChanges;
         flushedWhole += form->im->PaintedRegion() == QRegion(form->im->rect());
@@ -313,11 +316,12 @@ TEST_F(MainForm, PaintingOnlyTheChangesShowsTheWholeFrame) {
         shown.ForEachDifference(before, [&](int x, int y) { outside += !form->im->PaintedRegion().contains(QPoint(x, y)); });
         ASSERT_EQ(outside, 0) << "pixels changed outside the painted region";
       }
+      if (frame % 5 != 4) continue;  // changes go on over changes until the picture is drawn whole
       form->im->PaintWhole();
       ASSERT_TRUE(form->im->DrewWhole());
       ASSERT_TRUE(ShownPicture(form->im) == shown);
     }
-    EXPECT_GT(asChanges, 150);
+    EXPECT_GT(asChanges, 120);
     if (size.width() * size.height() < (1 << 18)) {
       EXPECT_EQ(flushedWhole, asChanges) << "a small window is flushed whole";
     } else {

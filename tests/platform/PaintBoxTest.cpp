@@ -90,7 +90,7 @@ TEST_F(PaintedBox, DrawsStraightIntoTheBackingStoreElseThroughItsOwnPicture) {
 
 // Only the drawing PaintChanged asks for is drawn as changes, and only its rectangles
 // reach the screen; a paint that anything else asks for draws the whole picture, and so
-// does the first one into other pixels.
+// does the first one into other pixels, which then has the rest of the box painted.
 TEST_F(PaintedBox, DrawsChangesOnlyWhereItAskedForThem) {
   EXPECT_EQ(calls, std::vector<bool>{true}) << "the first paint, nothing drawn there before";
   colour = 0x00FF00;
@@ -108,6 +108,11 @@ TEST_F(PaintedBox, DrawsChangesOnlyWhereItAskedForThem) {
   box->render(&other);
   box->PaintChanged(QRegion(1, 1, 1, 1));
   EXPECT_EQ(calls.back(), true) << "drawn elsewhere in between";
+  const std::size_t paints = calls.size();
+  QCoreApplication::processEvents();
+  QCoreApplication::processEvents();
+  ASSERT_EQ(calls.size(), paints + 1) << "drawn whole where changes were asked for: all of it follows";
+  EXPECT_EQ(box->PaintedRegion(), QRegion(box->rect()));
 }
 
 // Resized since its owner prepared a picture, the box is black until the owner has one

@@ -352,14 +352,15 @@ TEST(CloudRenderer, ChangesOfFewSquaresFarApartAreTheSquares) {
 }
 
 // Squares close together cost less to clear with the row groups they cover: the
-// changes are what last frame and this one cover in each group of rows.
+// changes are what last frame and this one cover in each group of rows, once where
+// the two are the same.
 TEST(CloudRenderer, ChangesOfSquaresCloseTogetherAreWhatTheFramesCover) {
   const std::vector<CloudPoint> cloud = {{2, 8, 0, 0x0000FF}, {6, 15, 0, 0x00FF00}};
-  static_assert(2 * CloudRenderer::kSquareCost >= 8 * 16, "clearing the cover costs less");
+  static_assert(2 * CloudRenderer::kSquareCost >= 8 * 16 + 4 * 4, "clearing the cover costs less");
   ChangesOf frames(40);
   frames.Draw(cloud, false, true);
   frames.Prepare(cloud, false, true);
-  const std::vector<PixelRect> covered = {{0, 0, 8, 16}, {0, 0, 8, 16}, {4, 16, 8, 20}, {4, 16, 8, 20}};
+  const std::vector<PixelRect> covered = {{0, 0, 8, 16}, {4, 16, 8, 20}};
   EXPECT_EQ(frames.Rects(), covered);
 }
 
