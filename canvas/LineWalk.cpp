@@ -223,13 +223,14 @@ class FloorSteps {
   FloorSteps(std::int64_t start, std::int64_t step, std::int64_t d)
       : q_(start / d), rem_(start % d), stepQ_(step / d), stepRem_(step % d), d_(d) {}
   std::int64_t Value() const { return q_; }
+  std::int64_t Remainder() const { return rem_; }
+  // Without a branch: whether the remainder carries follows no pattern the processor
+  // could predict, and mispredicted it cost more than the rest of the stepping.
   void Next() {
-    q_ += stepQ_;
     rem_ += stepRem_;
-    if (rem_ >= d_) {
-      rem_ -= d_;
-      ++q_;
-    }
+    const std::int64_t carry = rem_ >= d_;
+    rem_ -= carry * d_;
+    q_ += stepQ_ + carry;
   }
 
  private:
@@ -245,34 +246,42 @@ class FloorSteps {
 // 2^shift, t1 + k * 2^shift rows below the line's top, and the last ends with the line.
 void LineWalk::WidenRowGroups(int shift, ColumnRange* groups) const {
   if (top_ >= end_) return;
-  const auto widen = [&](std::int64_t group, std::int64_t first, std::int64_t last) {
-    const std::int64_t a = firstX_ + dir_ * first, b = firstX_ + dir_ * last;
+  dir_ > 0 ? WidenGroups<1>(shift, groups) : WidenGroups<-1>(shift, groups);
+}
+
+template <int kDir>
+void LineWalk::WidenGroups(int shift, ColumnRange* groups) const {
+  const int x = firstX_;
+  const auto widen = [x, groups](std::int64_t group, std::int64_t first, std::int64_t last) {
     ColumnRange& c = groups[group];
-    c.left = std::min(c.left, static_cast<int>(std::min(a, b)));
-    c.right = std::max(c.right, static_cast<int>(std::max(a, b) + 1));
+    c.left = std::min(c.left, static_cast<int>(kDir > 0 ? x + first : x - last));
+    c.right = std::max(c.right, static_cast<int>(kDir > 0 ? x + last + 1 : x - first + 1));
   };
   const std::int64_t firstGroup = top_ >> shift, lastGroup = (end_ - 1) >> shift;
-  const std::int64_t lastStep = steep_ ? dir_ * (lastX_ - firstX_) : count_ - 1;
-  if (firstGroup == lastGroup) return widen(firstGroup, 0, lastStep);
+  const std::int64_t lastStep = steep_ ? kDir * (lastX_ - firstX_) : count_ - 1;
   const std::int64_t rows = std::int64_t{1} << shift, t1 = ((firstGroup + 1) << shift) - top_;
-  const auto twoN = static_cast<std::int64_t>(twoN_);
-  if (steep_) {  // a group's first and last row give its outermost steps
-    FloorSteps starts(r_ + t1 * twoM_, rows * twoM_, twoN), ends(r_ + (t1 - 1) * twoM_, rows * twoM_, twoN);
-    widen(firstGroup, 0, ends.Value());
-    for (std::int64_t g = firstGroup + 1; g <= lastGroup; ++g) {
-      ends.Next();
-      widen(g, starts.Value(), g == lastGroup ? lastStep : ends.Value());
+  std::int64_t first = 0;
+  if (firstGroup == lastGroup) {
+  } else if (steep_) {
+    // The steps of the rows that begin the groups after the first; a group ends one
+    // row, 2m less in the numerator, above the next one's first: a step less where the
+    // remainder is below 2m (2m <= 2n).
+    FloorSteps starts(r_ + t1 * twoM_, rows * twoM_, static_cast<std::int64_t>(twoN_));
+    for (std::int64_t g = firstGroup; g < lastGroup; ++g) {
+      widen(g, first, starts.Value() - (starts.Remainder() < twoM_));
+      first = starts.Value();
       starts.Next();
     }
   } else {  // J(t) = floor((2n*t - R + 2m - 1) / 2m) at each group's end
-    FloorSteps bounds(t1 * twoN - r_ + twoM_ - 1, rows * twoN, twoM_);
-    std::int64_t first = 0;
-    for (std::int64_t g = firstGroup; g <= lastGroup; ++g) {
-      widen(g, first, g == lastGroup ? lastStep : bounds.Value() - 1);
+    FloorSteps bounds(t1 * static_cast<std::int64_t>(twoN_) - r_ + twoM_ - 1, rows * static_cast<std::int64_t>(twoN_),
+                      twoM_);
+    for (std::int64_t g = firstGroup; g < lastGroup; ++g) {
+      widen(g, first, bounds.Value() - 1);
       first = bounds.Value();
       bounds.Next();
     }
   }
+  widen(lastGroup, first, lastStep);
 }
 
 // ceil(2^64 / d) = inverse_ = (2^64 + e) / d. The high half of num * inverse_ is

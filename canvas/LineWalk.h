@@ -46,6 +46,8 @@ class LineWalk {
   void DrawSteep(std::uint32_t* pixels, std::ptrdiff_t stride, std::int64_t stop, std::uint32_t pen);
 
   void SetDivisor(std::uint64_t d, __int128 largestNumerator);
+  template <int kDir>
+  void WidenGroups(int shift, ColumnRange* groups) const;
 
   std::int64_t top_ = 0, end_ = 0;  // rows of the visible pixels
   int firstX_ = 0, lastX_ = 0;      // columns of the first and the last visible pixel

@@ -43,6 +43,7 @@ void CloudRenderer::Prepare(Canvas& canvas, const std::vector<CloudPoint>& cloud
   height_ = canvas.Height();
   showLines_ = view.showLines;
   showPoints_ = view.showPoints;
+  linesCovered_ = std::int64_t{width_} * height_ >= leastPixelsForLineChanges_;
   drawnSincePrepare_ = false;
   Project(cloud, view);
   SetUpPieces(canvas, view);
@@ -71,7 +72,7 @@ void CloudRenderer::RestartLines() {
 }
 
 bool CloudRenderer::CanDrawChanges() const {
-  return drawnKnown_ && drawnWidth_ == width_ && drawnHeight_ == height_;
+  return drawnKnown_ && drawnWidth_ == width_ && drawnHeight_ == height_ && (linesCovered_ || !showLines_);
 }
 
 void CloudRenderer::DrawChanges(Canvas& canvas) {
@@ -119,7 +120,7 @@ void CloudRenderer::MeasureCover() {
     c.right = std::max(c.right, right);
   };
   for (std::size_t i = 0; i < at_.size(); ++i) {
-    if (showLines_) line_[i].WidenRowGroups(shift, cover_.data());
+    if (showLines_ && linesCovered_) line_[i].WidenRowGroups(shift, cover_.data());
     const Square& s = square_[i];
     if (showPoints_ && Visible(s)) {
       for (int g = s.top >> shift, last = (s.bottom - 1) >> shift; g <= last; ++g) extend(g, s.left, s.right);
@@ -154,7 +155,7 @@ void CloudRenderer::DrawSquares(Canvas& canvas) const {
 
 // Only squares that are in the picture, so that erasing them costs no more than they do.
 void CloudRenderer::KeepDrawn() {
-  drawnKnown_ = true;
+  drawnKnown_ = linesCovered_ || !showLines_;
   drawnLines_ = showLines_;
   drawnWidth_ = width_;
   drawnHeight_ = height_;

@@ -48,8 +48,17 @@ class CloudRenderer {
   // each band had left the cache again before its lines reached it.
   static constexpr std::int64_t kBandBytes = 1 << 19;
 
-  // bandBytes other than the default serve tests: small bands on small pictures.
-  explicit CloudRenderer(std::int64_t bandBytes = kBandBytes) : bandBytes_(bandBytes) {}
+  // What lines cover is worked out only in pictures of at least this many pixels: in
+  // smaller ones it costs more than it saves. Measured at 385 x 316 with lines and
+  // squares: 16 microseconds a frame to work out, against 10 saved in clearing. There
+  // frames with lines are drawn whole, and so is the frame after one.
+  static constexpr std::int64_t kLeastPixelsForLineChanges = 1 << 18;
+
+  // Values other than the defaults serve tests: small bands and line changes in small
+  // pictures.
+  explicit CloudRenderer(std::int64_t bandBytes = kBandBytes,
+                         std::int64_t leastPixelsForLineChanges = kLeastPixelsForLineChanges)
+      : bandBytes_(bandBytes), leastPixelsForLineChanges_(leastPixelsForLineChanges) {}
 
   // A square clipped to the picture; {0, 0, 0, 0} where none of it is inside.
   using Square = PixelRect;
@@ -65,7 +74,7 @@ class CloudRenderer {
   // the same pixels each time it is drawn.
   void Draw(Canvas& canvas);
   // Whether DrawChanges can draw the prepared frame over the frame drawn last: one was
-  // drawn, of the same size.
+  // drawn, of the same size, and lines in either are covered.
   bool CanDrawChanges() const;
   // Draws the prepared frame over the frame drawn last, changing only what differs.
   // Only for a canvas that still shows the frame drawn last, and only where
@@ -103,6 +112,8 @@ class CloudRenderer {
   void FinishState(Canvas& canvas, const CloudView& view) const;
 
   std::int64_t bandBytes_;
+  std::int64_t leastPixelsForLineChanges_;
+  bool linesCovered_ = false;              // the cover holds the prepared frame's lines
   int bandShift_ = 0;                      // a band is 2^bandShift_ rows
   std::uint32_t startPixel_ = 0;           // the pen before the first point
   std::vector<ScreenPos> at_;              // each point's projected position
@@ -119,7 +130,7 @@ class CloudRenderer {
   // What the prepared frame is, and what the frame drawn last left in the picture.
   int width_ = 0, height_ = 0;
   bool showLines_ = false, showPoints_ = false;
-  bool drawnKnown_ = false;                // a frame was drawn
+  bool drawnKnown_ = false;                // a frame was drawn, and its cover is whole
   bool drawnLines_ = false;
   int drawnWidth_ = 0, drawnHeight_ = 0;
   std::vector<Square> drawnSquares_;       // its squares, where it had any

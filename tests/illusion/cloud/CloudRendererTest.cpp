@@ -245,7 +245,7 @@ TEST(CloudRenderer, DrawingOnlyTheChangesLeavesThePixelsOfTheWholeFrame) {
   std::vector<CloudPoint> cloud;
   CreateCloud(cloud, 500);
   Canvas whole, changes;
-  CloudRenderer wholeRenderer, changesRenderer;
+  CloudRenderer wholeRenderer, changesRenderer(CloudRenderer::kBandBytes, 0);
   const int sizes[][2] = {{385, 316}, {97, 61}, {97, 80}, {640, 200}, {8, 8}, {1200, 700}, {385, 316}};
   int drawnAsChanges = 0;
   float angle = 0;
@@ -309,7 +309,7 @@ struct ChangesOf {
   }
   int w;
   Canvas canvas;
-  CloudRenderer renderer;
+  CloudRenderer renderer{CloudRenderer::kBandBytes, 0};  // lines covered at any size
 };
 
 std::vector<PixelRect> Twice(const std::vector<PixelRect>& rects) {
@@ -333,6 +333,24 @@ TEST(CloudRenderer, ChangesCanBeDrawnOverAFrameOfTheSameSize) {
   frames.w = 399;
   frames.Prepare(cloud, false, true);
   EXPECT_FALSE(frames.renderer.CanDrawChanges()) << "another size";
+}
+
+// Below the size from which lines are covered, a frame with lines is drawn whole, and
+// so is the frame after it; squares alone are still drawn as changes.
+TEST(CloudRenderer, InSmallPicturesFramesWithLinesAreDrawnWhole) {
+  static_assert(400 * 20 < CloudRenderer::kLeastPixelsForLineChanges);
+  const std::vector<CloudPoint> cloud = {{2, 8, 0, 0x0000FF}, {390, 8, 0, 0x00FF00}};
+  ChangesOf frames(400);
+  frames.renderer = CloudRenderer();
+  frames.Draw(cloud, false, true);
+  frames.Prepare(cloud, true, true);
+  EXPECT_FALSE(frames.renderer.CanDrawChanges()) << "lines in this frame";
+  frames.renderer.Draw(frames.canvas);
+  frames.Prepare(cloud, false, true);
+  EXPECT_FALSE(frames.renderer.CanDrawChanges()) << "lines in the frame drawn last";
+  frames.renderer.Draw(frames.canvas);
+  frames.Prepare(cloud, false, true);
+  EXPECT_TRUE(frames.renderer.CanDrawChanges()) << "squares alone";
 }
 
 // A few squares far apart in a wide picture: erased and drawn one by one, so the
