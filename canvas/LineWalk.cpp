@@ -206,8 +206,7 @@ bool LineWalk::Start(int x0, int y0, int x1, int y1, int width, int height) {
   }
   y_ = top_;
   firstX_ = static_cast<int>(steep_ ? p.minor : p.major);
-  lastX_ = static_cast<int>(steep_ ? p.minor + p.minorStep * p.lastOffset : p.major + p.majorStep * (p.count - 1));
-  count_ = p.count;
+  lastStep_ = steep_ ? p.lastOffset : p.count - 1;
   r_ = p.R;
   return true;
 }
@@ -258,11 +257,9 @@ void LineWalk::WidenGroups(int shift, ColumnRange* groups) const {
     c.right = std::max(c.right, static_cast<int>(kDir > 0 ? x + last + 1 : x - first + 1));
   };
   const std::int64_t firstGroup = top_ >> shift, lastGroup = (end_ - 1) >> shift;
-  const std::int64_t lastStep = steep_ ? kDir * (lastX_ - firstX_) : count_ - 1;
   const std::int64_t rows = std::int64_t{1} << shift, t1 = ((firstGroup + 1) << shift) - top_;
   std::int64_t first = 0;
-  if (firstGroup == lastGroup) {
-  } else if (steep_) {
+  if (firstGroup < lastGroup && steep_) {
     // The steps of the rows that begin the groups after the first; a group ends one
     // row, 2m less in the numerator, above the next one's first: a step less where the
     // remainder is below 2m (2m <= 2n).
@@ -272,7 +269,7 @@ void LineWalk::WidenGroups(int shift, ColumnRange* groups) const {
       first = starts.Value();
       starts.Next();
     }
-  } else {  // J(t) = floor((2n*t - R + 2m - 1) / 2m) at each group's end
+  } else if (firstGroup < lastGroup) {  // J(t) = floor((2n*t - R + 2m - 1) / 2m) at each group's end
     FloorSteps bounds(t1 * static_cast<std::int64_t>(twoN_) - r_ + twoM_ - 1, rows * static_cast<std::int64_t>(twoN_),
                       twoM_);
     for (std::int64_t g = firstGroup; g < lastGroup; ++g) {
@@ -281,7 +278,7 @@ void LineWalk::WidenGroups(int shift, ColumnRange* groups) const {
       bounds.Next();
     }
   }
-  widen(lastGroup, first, lastStep);
+  widen(lastGroup, first, lastStep_);
 }
 
 // ceil(2^64 / d) = inverse_ = (2^64 + e) / d. The high half of num * inverse_ is

@@ -50,8 +50,9 @@ class LineWalk {
   void WidenGroups(int shift, ColumnRange* groups) const;
 
   std::int64_t top_ = 0, end_ = 0;  // rows of the visible pixels
-  int firstX_ = 0, lastX_ = 0;      // columns of the first and the last visible pixel
-  std::int64_t count_ = 0, r_ = 0;  // visible pixels and R, as Start found them
+  int firstX_ = 0;                  // column of the first visible pixel
+  std::int64_t lastStep_ = 0;       // steps along x from it to the last one, dir_ ways
+  std::int64_t r_ = 0;              // R, as Start found it
   std::int64_t y_ = 0;              // the next row to draw
   std::int64_t x_ = 0;              // shallow: column of the next pixel; steep: see below
   int dir_ = 1;                     // +1 or -1: the way x moves from one pixel or row to the next

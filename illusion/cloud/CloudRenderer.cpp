@@ -92,15 +92,11 @@ bool CloudRenderer::Visible(const Square& s) { return s.left < s.right; }
 void CloudRenderer::AddChangedRects(std::vector<Square>& rects) const {
   if (eraseSquares_) {
     rects.insert(rects.end(), drawnSquares_.begin(), drawnSquares_.end());
-    if (!showPoints_) return;
-    for (const Square& s : square_) {
-      if (Visible(s)) rects.push_back(s);
-    }
+    AddVisibleSquares(rects);
     return;
   }
   for (std::size_t g = 0; g < cover_.size(); ++g) {
-    const int top = static_cast<int>(g << kGroupShift);
-    const int bottom = std::min(height_, top + (1 << kGroupShift));
+    const int top = static_cast<int>(g << kGroupShift), bottom = top + GroupRows(g);
     const Columns drawn = g < drawnCover_.size() ? drawnCover_[g] : Columns{0, 0}, now = cover_[g];
     if (drawn.left < drawn.right) rects.push_back({drawn.left, top, drawn.right, bottom});
     if (now.left < now.right && (now.left != drawn.left || now.right != drawn.right)) {
@@ -109,18 +105,34 @@ void CloudRenderer::AddChangedRects(std::vector<Square>& rects) const {
   }
 }
 
+// The squares that are in the picture, where squares are drawn.
+void CloudRenderer::AddVisibleSquares(std::vector<Square>& squares) const {
+  if (!showPoints_) return;
+  for (const Square& s : square_) {
+    if (Visible(s)) squares.push_back(s);
+  }
+}
+
+// The rows of group g: all of them but in the last group.
+int CloudRenderer::GroupRows(std::size_t g) const {
+  return std::min(height_ - static_cast<int>(g << kGroupShift), 1 << kGroupShift);
+}
+
 // For each group of rows, the columns from the leftmost to the rightmost pixel that the
-// frame's lines and squares set there.
+// frame's lines and squares set there. A frame whose lines are not covered has none:
+// neither it nor the next is drawn as changes.
 void CloudRenderer::MeasureCover() {
   const int shift = kGroupShift;
-  cover_.assign(height_ > 0 ? static_cast<std::size_t>(((height_ - 1) >> shift) + 1) : 0, Columns{width_, 0});
+  cover_.clear();
+  if (showLines_ && !linesCovered_) return;
+  cover_.resize(height_ > 0 ? static_cast<std::size_t>(((height_ - 1) >> shift) + 1) : 0, Columns{width_, 0});
   const auto extend = [this](int group, int left, int right) {
     Columns& c = cover_[static_cast<std::size_t>(group)];
     c.left = std::min(c.left, left);
     c.right = std::max(c.right, right);
   };
   for (std::size_t i = 0; i < at_.size(); ++i) {
-    if (showLines_ && linesCovered_) line_[i].WidenRowGroups(shift, cover_.data());
+    if (showLines_) line_[i].WidenRowGroups(shift, cover_.data());
     const Square& s = square_[i];
     if (showPoints_ && Visible(s)) {
       for (int g = s.top >> shift, last = (s.bottom - 1) >> shift; g <= last; ++g) extend(g, s.left, s.right);
@@ -136,8 +148,7 @@ void CloudRenderer::ChooseChangeWay() {
   std::int64_t covered = 0;
   for (std::size_t g = 0; g < drawnCover_.size(); ++g) {
     const Columns& c = drawnCover_[g];
-    const std::int64_t rows = std::min(height_ - static_cast<int>(g << kGroupShift), 1 << kGroupShift);
-    if (c.left < c.right) covered += std::int64_t{c.right - c.left} * rows;
+    if (c.left < c.right) covered += std::int64_t{c.right - c.left} * GroupRows(g);
   }
   eraseSquares_ = static_cast<std::int64_t>(drawnSquares_.size()) * kSquareCost < covered;
 }
@@ -161,10 +172,7 @@ void CloudRenderer::KeepDrawn() {
   drawnHeight_ = height_;
   drawnCover_ = cover_;
   drawnSquares_.clear();
-  if (showLines_ || !showPoints_) return;
-  for (const Square& s : square_) {
-    if (Visible(s)) drawnSquares_.push_back(s);
-  }
+  if (!showLines_) AddVisibleSquares(drawnSquares_);
 }
 
 void CloudRenderer::Project(const std::vector<CloudPoint>& cloud, const CloudView& view) {

@@ -98,6 +98,8 @@ class CloudRenderer {
   // The columns a frame covers in one group of rows; none where left >= right.
   using Columns = LineWalk::ColumnRange;
   void MeasureCover();
+  int GroupRows(std::size_t g) const;
+  void AddVisibleSquares(std::vector<Square>& squares) const;
   void ChooseChangeWay();
   void RestartLines();
   // Clears the rows of each band (only the columns `cover` gives, where given) and
