@@ -5,16 +5,21 @@
 #include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QWindow>
+#include <algorithm>
 #include <utility>
 
 #include "canvas/Canvas.h"
 #include "platform/FrameLog.h"
+#include "platform/X11Presenter.h"
 
 TPaintBox::TPaintBox(QWidget* parent) : QWidget(parent) {
   // Every pixel is covered by the picture, so Qt need not clear the background first.
   setAttribute(Qt::WA_OpaquePaintEvent);
   setAttribute(Qt::WA_NoSystemBackground);
 }
+
+TPaintBox::~TPaintBox() = default;
 
 void TPaintBox::ShowPicture(const Canvas& picture) {
   picture_ = &picture;
@@ -26,11 +31,22 @@ void TPaintBox::SetPainter(Canvas* canvas, std::function<void(bool)> draw) {
   canvas_ = canvas;
   draw_ = std::move(draw);
   drawnBefore_ = false;
+  // Frames shared with the X server go to a window of the box's own, which Qt leaves to
+  // it: the backing store then holds no picture of the box.
+  if (canvas_ != nullptr && draw_ && !presenterTried_ && X11Presenter::Usable()) {
+    setAttribute(Qt::WA_NativeWindow);
+    setAttribute(Qt::WA_PaintOnScreen);
+  }
+}
+
+QPaintEngine* TPaintBox::paintEngine() const {
+  return testAttribute(Qt::WA_PaintOnScreen) ? nullptr : QWidget::paintEngine();
 }
 
 void TPaintBox::PaintWhole() {
   requested_ = QRegion();
   painted_ = false;
+  if (Present(true, QRegion())) return;
   repaint();
 }
 
@@ -40,13 +56,111 @@ void TPaintBox::PaintChanged(const QRegion& changed) {
     painted_ = drawnBefore_ && isVisible() && testAttribute(Qt::WA_Mapped);  // nothing to change
     return;
   }
+  if (Present(false, changed)) return;
   requested_ = changed;
   repaint(changed);
   requested_ = QRegion();
 }
 
+// Draws into the image shared with the X server and has it shown, where there is one;
+// false where the box is to be painted through Qt instead. Nothing is drawn while the
+// window cannot be seen.
+bool TPaintBox::Present(bool whole, const QRegion& changed) {
+  X11Presenter* presenter = Presenter();
+  if (presenter == nullptr || canvas_->Width() != width() || canvas_->Height() != height()) return false;
+  const QWindow* shown = window()->windowHandle();
+  if (!isVisible() || shown == nullptr || !shown->isExposed()) return true;
+  std::uint32_t* pixels = presenter->Pixels(width(), height());
+  if (pixels == nullptr) {  // no shared image of this size: Qt's way from now on
+    LeaveToQt();
+    return false;
+  }
+  const Target target{pixels, width(), presenter->ImageId()};
+  whole = whole || !drawnBefore_ || !(target == last_);
+  canvas_->Attach(target.pixels, target.stride);
+  draw_(whole);
+  canvas_->Detach();
+  const QRegion region = whole ? QRegion(rect()) : changed;
+  presenter->Show(region, QPoint(0, 0));
+  Drew(whole, target, region);
+  return true;
+}
+
+// The presenter for the box's own window, made when first asked for. Where none can be
+// made, or logical and device pixels differ, Qt paints the box again.
+X11Presenter* TPaintBox::Presenter() {
+  if (!testAttribute(Qt::WA_PaintOnScreen) || !testAttribute(Qt::WA_WState_Created)) return nullptr;
+  if (presenter_ != nullptr && presenter_->Window() != internalWinId()) {  // the window was made anew
+    presenter_.reset();
+    presenterTried_ = false;
+  }
+  if (!presenterTried_) {
+    presenterTried_ = true;
+    if (devicePixelRatioF() == 1.0) presenter_ = X11Presenter::Create(this);
+  }
+  if (presenter_ == nullptr || devicePixelRatioF() != 1.0) {
+    LeaveToQt();
+    return nullptr;
+  }
+  return presenter_.get();
+}
+
+void TPaintBox::LeaveToQt() {
+  presenter_.reset();
+  setAttribute(Qt::WA_PaintOnScreen, false);
+  drawnBefore_ = false;
+  update();
+}
+
+// An expose of the box's own window: the picture shown last again, or a new one drawn,
+// or black while the owner has none of the box's size.
+void TPaintBox::ShowOnScreen(const QRegion& region) {
+  if (ShowsSharedImage()) {
+    presenter_->Show(region, QPoint(0, 0));
+    return;
+  }
+  if (Present(true, QRegion())) return;
+  X11Presenter* presenter = Presenter();
+  std::uint32_t* pixels = presenter != nullptr ? presenter->Pixels(width(), height()) : nullptr;
+  if (pixels == nullptr) return;
+  std::fill(pixels, pixels + std::size_t(width()) * std::size_t(height()), Canvas::PixelFromColor(0));
+  presenter->Show(QRegion(rect()), QPoint(0, 0));
+  drawnBefore_ = false;
+}
+
+// The shared image holds the box's picture as last drawn.
+bool TPaintBox::ShowsSharedImage() const {
+  return presenter_ != nullptr && drawnBefore_ && last_.image != 0 && last_.image == presenter_->ImageId() &&
+         presenter_->Width() == width() && presenter_->Height() == height();
+}
+
+void TPaintBox::Drew(bool whole, Target target, const QRegion& shown) {
+  last_ = target;
+  drewWhole_ = whole;
+  paintedRegion_ = shown;
+  drawnBefore_ = true;
+  painted_ = true;
+  LogShownFrame();
+  emit painted();
+}
+
 void TPaintBox::paintEvent(QPaintEvent* event) {
+  if (testAttribute(Qt::WA_PaintOnScreen) && redirected(nullptr) == nullptr) {
+    ShowOnScreen(event->region());
+    return;
+  }
   QPainter painter(this);
+  if (ShowsSharedImage()) {  // a grab or render: the picture shown
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    const QImage shared(reinterpret_cast<const uchar*>(presenter_->Image()), width(), height(),
+                        qsizetype{width()} * 4, QImage::Format_RGB32);
+    painter.drawImage(event->rect(), shared, event->rect());
+    return;
+  }
+  if (testAttribute(Qt::WA_PaintOnScreen)) {  // nothing shown yet
+    painter.fillRect(rect(), Qt::black);
+    return;
+  }
   if (canvas_ != nullptr && draw_) {
     PaintThroughPainter(painter, event->region());
     return;
@@ -68,11 +182,7 @@ void TPaintBox::PaintThroughPainter(QPainter& painter, const QRegion& region) {
     return;
   }
   const Target target = DirectTarget(painter);
-  const bool sameTarget = target.pixels == last_.pixels && target.stride == last_.stride;
-  const bool whole = !drawnBefore_ || !sameTarget || requested_.isEmpty() || region != requested_;
-  last_ = target;
-  drewWhole_ = whole;
-  paintedRegion_ = region;
+  const bool whole = !drawnBefore_ || !(target == last_) || requested_.isEmpty() || region != requested_;
   // Drawn whole where only changes were asked for: the rest reaches the screen next
   // (an update asked for while painting would be dropped with the painted region).
   if (whole && !requested_.isEmpty() && region != QRegion(rect())) {
@@ -87,10 +197,7 @@ void TPaintBox::PaintThroughPainter(QPainter& painter, const QRegion& region) {
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.drawImage(0, 0, Wrapped(*canvas_));
   }
-  drawnBefore_ = true;
-  painted_ = true;
-  LogShownFrame();
-  emit painted();
+  Drew(whole, target, region);
 }
 
 TPaintBox::Target TPaintBox::DirectTarget(QPainter& painter) const {

@@ -4,26 +4,32 @@
 // ShowPicture: a Canvas the owner has drawn is copied to the screen; painting only
 // copies it, allocating nothing per frame.
 //
-// SetPainter: the owner's drawing runs inside painting, into a Canvas that draws
-// straight into the window's backing store where that is a plain 32-bit raster image at
-// pixel ratio 1, shifted by whole pixels only; elsewhere it draws into the canvas's own
-// picture, which is then copied. A hidden window (minimised, on another desktop) is not
-// painted, so nothing is drawn for it. PaintChanged paints, and has flushed to the
-// window system, only the rectangles given: the drawing is then told that the picture
-// still shows what it drew last, unless something else (an expose, a new backing
-// store) asked for more.
+// SetPainter: the owner's drawing runs when the box is painted, into a Canvas that
+// draws straight into the pixels shown. Under X11, where the server can share memory
+// with us (X11Presenter), the box has a window of its own, PaintWhole and PaintChanged
+// draw into an image shared with the server and have it shown there, without a paint
+// of Qt's, and an expose shows that image again. Elsewhere the drawing runs inside painting, into the window's backing
+// store where that is a plain 32-bit raster image at pixel ratio 1, shifted by whole
+// pixels only, or else into the canvas's own picture, which is then copied. A hidden
+// window (minimised, on another desktop) is not painted, so nothing is drawn for it.
+// PaintChanged draws and shows only the rectangles given: the drawing is then told
+// that the picture still shows what it drew last, unless something else (an expose, a
+// new image or backing store) asked for more.
 #include <QImage>
 #include <QRegion>
 #include <QWidget>
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 class Canvas;
+class X11Presenter;
 
 class TPaintBox : public QWidget {
   Q_OBJECT
  public:
   explicit TPaintBox(QWidget* parent = nullptr);
+  ~TPaintBox() override;
   // Copies the picture to the screen at (0, 0), now and whenever the box is painted.
   void ShowPicture(const Canvas& picture);
 
@@ -39,6 +45,8 @@ class TPaintBox : public QWidget {
   // flushed then.
   bool DrewWhole() const { return drewWhole_; }
   const QRegion& PaintedRegion() const { return paintedRegion_; }
+  // Whether frames go to the window system through an image shared with it.
+  bool SharesImage() const { return presenter_ != nullptr; }
 
  signals:
   void clicked();
@@ -47,6 +55,7 @@ class TPaintBox : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  QPaintEngine* paintEngine() const override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
 
@@ -56,9 +65,17 @@ class TPaintBox : public QWidget {
   struct Target {
     std::uint32_t* pixels = nullptr;
     int stride = 0;
+    std::uint32_t image = 0;  // the shared image's number; 0 for Qt's pixels
+    bool operator==(const Target&) const = default;
   };
   Target DirectTarget(QPainter& painter) const;
   void PaintThroughPainter(QPainter& painter, const QRegion& region);
+  bool Present(bool whole, const QRegion& changed);
+  X11Presenter* Presenter();
+  void LeaveToQt();
+  void ShowOnScreen(const QRegion& region);
+  bool ShowsSharedImage() const;
+  void Drew(bool whole, Target target, const QRegion& shown);
   const QImage& Wrapped(const Canvas& picture);
 
   const Canvas* picture_ = nullptr;
@@ -72,4 +89,6 @@ class TPaintBox : public QWidget {
   bool drewWhole_ = false;
   QRegion paintedRegion_;
   bool pressed_ = false;
+  std::unique_ptr<X11Presenter> presenter_;
+  bool presenterTried_ = false;  // made, or found not to work, for this window
 };

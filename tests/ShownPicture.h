@@ -1,17 +1,28 @@
 #pragma once
-// What a window shows: the pixels its backing store holds under a widget, as painting
-// left them (also where only changes were painted), as 0x00BBGGRR colours.
+// What a window shows under a widget, as 0x00BBGGRR colours: under X11 the pixels the
+// X server holds in the window, elsewhere those of its backing store, as painting left
+// them (also where only changes were painted).
 #include <QBackingStore>
+#include <QGuiApplication>
 #include <QImage>
 #include <QWidget>
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <xcb/xcb.h>
 
 class ShownPicture {
  public:
   explicit ShownPicture(QWidget* widget) {
+    const QRect area(widget->mapTo(widget->window(), QPoint()), widget->size());
+    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (x11 != nullptr && x11->connection() != nullptr && QGuiApplication::platformName() == "xcb") {
+      image_ = FromServer(x11->connection(), static_cast<xcb_window_t>(widget->window()->winId()), area);
+      return;
+    }
     const auto* store = dynamic_cast<const QImage*>(widget->window()->backingStore()->paintDevice());
-    if (store != nullptr) image_ = store->copy(QRect(widget->mapTo(widget->window(), QPoint()), widget->size()));
+    if (store != nullptr) image_ = store->copy(area);
   }
   bool Valid() const { return !image_.isNull(); }
   int Width() const { return image_.width(); }
@@ -41,5 +52,26 @@ class ShownPicture {
   }
 
  private:
+  // The window's pixels in the area (32 bits each, red, green and blue as in a QImage
+  // of Format_RGB32 on this machine); a null image where the server gives none.
+  static QImage FromServer(xcb_connection_t* connection, xcb_window_t window, QRect area) {
+    xcb_get_image_reply_t* reply = xcb_get_image_reply(
+        connection,
+        xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, window, static_cast<std::int16_t>(area.x()),
+                      static_cast<std::int16_t>(area.y()), static_cast<std::uint16_t>(area.width()),
+                      static_cast<std::uint16_t>(area.height()), ~0u),
+        nullptr);
+    QImage image;
+    if (reply != nullptr && xcb_get_image_data_length(reply) == area.width() * area.height() * 4) {
+      image = QImage(area.size(), QImage::Format_RGB32);
+      const std::uint8_t* data = xcb_get_image_data(reply);
+      for (int y = 0; y < area.height(); ++y) {
+        std::memcpy(image.scanLine(y), data + std::size_t(y) * area.width() * 4, std::size_t(area.width()) * 4);
+      }
+    }
+    std::free(reply);
+    return image;
+  }
+
   QImage image_;
 };

@@ -309,6 +309,9 @@ TEST_F(MainForm, PaintingOnlyTheChangesShowsTheWholeFrame) {
       Frame();
       const ShownPicture shown(form->im);
       ASSERT_TRUE(shown.Valid());
+      if (qEnvironmentVariableIsSet("FLIMMERBOX_EXPECT_SHARED_IMAGE")) {
+        ASSERT_TRUE(form->im->SharesImage()) << "frames go through the image shared with the X server";
+      }
       if (!form->im->DrewWhole() && before.Width() == shown.Width() && before.Height() == shown.Height()) {
         ++asChanges;
         flushedWhole += form->im->PaintedRegion() == QRegion(form->im->rect());
