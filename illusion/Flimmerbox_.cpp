@@ -282,23 +282,29 @@ bool Tmainform::ChangesCanBeDrawn() const {
 }
 
 // Whether flushing just the changes, merged into few rectangles, costs the window
-// system less than the whole picture. Measured under Xvfb at 3840 x 2160: rectangles
-// of whole rows cost as their share of the window, narrower ones 2.2 times as much
-// (a column of 64 per cent of the width cost 1.42 times the whole window, of 32 per
-// cent 0.71), and each rectangle a request: 1000 squares of 16 pixels cost half the
-// whole window. So rows where it pays are flushed whole, and a small picture (under
-// 2^18 pixels) always is: at 385 x 316 merging took 9 microseconds a frame and never
-// paid.
+// system less than the whole picture. Measured under Xvfb at 3840 x 2160, where the
+// server copies rows of the image whole faster than parts of rows:
+// - through Qt's backing store, each rectangle is a request of its own, about 4000
+//   pixels' worth (1000 squares of 16 pixels cost half the whole window), and parts of
+//   rows cost 2.2 times their pixels (a column of 64 per cent of the width cost 1.42
+//   times the whole window, of 32 per cent 0.71);
+// - through the shared image, all rectangles go in one request clipped to them: about
+//   1000 pixels' worth each (1000 squares cost an eighth of the whole window), and parts
+//   of rows 1.5 times their pixels (0.90 and 0.55 of the whole window).
+// So rows where it pays are flushed whole, and a small picture (under 2^18 pixels)
+// always is: at 385 x 316 merging took 9 microseconds a frame and never paid.
 bool Tmainform::FlushOnlyChanges() {
-  constexpr FlushCost kFlushCost{4000, 220};
+  constexpr FlushCost kBackingStoreCost{4000, 220};
+  constexpr FlushCost kSharedImageCost{1000, 150};
   constexpr int kCell = 16;
   constexpr std::size_t kMostRects = 1024;
   constexpr std::int64_t kLeastPixels = 1 << 18;
   const int width = BackBuffer.Width(), height = BackBuffer.Height();
   if (std::int64_t{width} * height < kLeastPixels) return false;
+  const FlushCost& cost = im->SharesImage() ? kSharedImageCost : kBackingStoreCost;
   changedArea_.Merge(changed_, width, height, kCell, kMostRects);
-  changedArea_.WidenToWholeRows(width, kFlushCost);
-  return changedArea_.Cost(width, kFlushCost) < kFlushCost.Of({0, 0, width, height}, width);
+  changedArea_.WidenToWholeRows(width, cost);
+  return changedArea_.Cost(width, cost) < cost.Of({0, 0, width, height}, width);
 }
 
 // Painting: the prepared frame into BackBuffer, which draws into the shown pixels.
