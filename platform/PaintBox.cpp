@@ -96,7 +96,7 @@ X11Presenter* TPaintBox::Presenter() {
   }
   if (!presenterTried_) {
     presenterTried_ = true;
-    if (devicePixelRatioF() == 1.0) presenter_ = X11Presenter::Create(this);
+    presenter_ = X11Presenter::Create(this);
   }
   if (presenter_ == nullptr || devicePixelRatioF() != 1.0) {
     LeaveToQt();

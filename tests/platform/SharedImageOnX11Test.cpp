@@ -203,4 +203,29 @@ TEST_F(SharedBox, DrawsNothingWhileMinimised) {
   EXPECT_TRUE(box->Painted());
 }
 
+// Where a logical pixel is more than one of the screen's (run with QT_SCALE_FACTOR=2),
+// the box leaves the painting to Qt, which scales it, and frames are still drawn.
+TEST(ScaledBox, LeavesPaintingToQtWherePixelsAreScaled) {
+  QWidget window;
+  window.resize(40, 30);
+  auto* box = new TPaintBox(&window);
+  box->setGeometry(5, 7, 12, 9);
+  Canvas canvas;
+  canvas.SetSize(12, 9);
+  int drawn = 0;
+  box->SetPainter(&canvas, [&](bool) {
+    ++drawn;
+    canvas.SetBrushColor(0x00FF00);
+    canvas.FillRect(0, 0, canvas.Width(), canvas.Height());
+  });
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  ASSERT_EQ(box->devicePixelRatioF(), 2.0);
+  box->PaintWhole();
+  EXPECT_FALSE(box->SharesImage());
+  EXPECT_TRUE(box->Painted());
+  EXPECT_GT(drawn, 0);
+  EXPECT_EQ(box->grab().toImage().pixel(11, 8), qRgb(0, 255, 0));
+}
+
 }  // namespace
