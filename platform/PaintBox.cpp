@@ -36,6 +36,8 @@ void TPaintBox::SetPainter(Canvas* canvas, std::function<void(bool)> draw) {
   if (canvas_ != nullptr && draw_ && !presenterTried_ && X11Presenter::Usable()) {
     setAttribute(Qt::WA_NativeWindow);
     setAttribute(Qt::WA_PaintOnScreen);
+  } else if ((canvas_ == nullptr || !draw_) && testAttribute(Qt::WA_PaintOnScreen)) {
+    LeaveToQt();  // pictures are shown through Qt
   }
 }
 
@@ -67,7 +69,10 @@ void TPaintBox::PaintChanged(const QRegion& changed) {
 // window cannot be seen.
 bool TPaintBox::Present(bool whole, const QRegion& changed) {
   X11Presenter* presenter = Presenter();
-  if (presenter == nullptr || canvas_->Width() != width() || canvas_->Height() != height()) return false;
+  if (presenter == nullptr || canvas_ == nullptr || !draw_ || canvas_->Width() != width() ||
+      canvas_->Height() != height()) {
+    return false;
+  }
   const QWindow* shown = window()->windowHandle();
   if (!isVisible() || shown == nullptr || !shown->isExposed()) return true;
   std::uint32_t* pixels = presenter->Pixels(width(), height());
@@ -86,14 +91,11 @@ bool TPaintBox::Present(bool whole, const QRegion& changed) {
   return true;
 }
 
-// The presenter for the box's own window, made when first asked for. Where none can be
+// The presenter for the box's own window, made when first asked for (Qt keeps that
+// window for the box's life, also when it is put into another one). Where none can be
 // made, or logical and device pixels differ, Qt paints the box again.
 X11Presenter* TPaintBox::Presenter() {
   if (!testAttribute(Qt::WA_PaintOnScreen) || !testAttribute(Qt::WA_WState_Created)) return nullptr;
-  if (presenter_ != nullptr && presenter_->Window() != internalWinId()) {  // the window was made anew
-    presenter_.reset();
-    presenterTried_ = false;
-  }
   if (!presenterTried_) {
     presenterTried_ = true;
     presenter_ = X11Presenter::Create(this);
@@ -115,16 +117,17 @@ void TPaintBox::LeaveToQt() {
 // An expose of the box's own window: the picture shown last again, or a new one drawn,
 // or black while the owner has none of the box's size.
 void TPaintBox::ShowOnScreen(const QRegion& region) {
+  X11Presenter* presenter = Presenter();
+  if (presenter == nullptr) return;  // painted through Qt from now on
   if (ShowsSharedImage()) {
-    presenter_->Show(region, QPoint(0, 0));
+    presenter->Show(region, QPoint(0, 0));
     return;
   }
   if (Present(true, QRegion())) return;
-  X11Presenter* presenter = Presenter();
-  std::uint32_t* pixels = presenter != nullptr ? presenter->Pixels(width(), height()) : nullptr;
+  std::uint32_t* pixels = presenter_ != nullptr ? presenter_->Pixels(width(), height()) : nullptr;
   if (pixels == nullptr) return;
   std::fill(pixels, pixels + std::size_t(width()) * std::size_t(height()), Canvas::PixelFromColor(0));
-  presenter->Show(QRegion(rect()), QPoint(0, 0));
+  presenter_->Show(QRegion(rect()), QPoint(0, 0));
   drawnBefore_ = false;
 }
 

@@ -31,9 +31,6 @@ class X11Presenter {
   X11Presenter(const X11Presenter&) = delete;
   X11Presenter& operator=(const X11Presenter&) = delete;
 
-  // The X window the pictures go to.
-  std::uint32_t Window() const { return window_; }
-
   // The image's pixels, row after row, width apart, once the server has read what was
   // shown last. An image of another size is made anew, the old one given up first; its
   // pixels are then undefined. nullptr where no image of that size can be made.

@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
+#include <string>
 #include <vector>
 
 #include "canvas/Canvas.h"
@@ -101,6 +102,33 @@ TEST_F(Presenter, AnotherSizeMakesANewImage) {
   presenter->Show(QRegion(0, 0, 20, 15), QPoint(0, 0));
   Area area(&window, QRect(0, 0, 20, 15));
   EXPECT_EQ(ShownPicture(&area).PixelAt(19, 14), 0x00FF00u);
+}
+
+// The image is written again only once the server has copied what was shown: changed
+// at once after that, the window still shows the picture as it was when shown.
+TEST(LargePresenter, WaitsForTheServerBeforeTheImageIsWrittenAgain) {
+  QWidget window;
+  window.resize(1200, 900);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  QTest::qWait(50);
+  std::unique_ptr<X11Presenter> presenter = X11Presenter::Create(&window);
+  ASSERT_NE(presenter, nullptr);
+  Area area(&window, QRect(0, 0, 1200, 900));
+  for (int round = 0; round < 5; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    std::uint32_t* pixels = presenter->Pixels(1200, 900);
+    std::fill(pixels, pixels + 1200 * 900, kRed);
+    presenter->Show(QRegion(0, 0, 1200, 900), QPoint(0, 0));
+    pixels = presenter->Pixels(1200, 900);
+    std::fill(pixels, pixels + 1200 * 900, kGreen);  // not shown
+    const ShownPicture shown(&area);
+    int green = 0;
+    for (int y = 0; y < 900; y += 10) {
+      for (int x = 0; x < 1200; x += 10) green += shown.PixelAt(x, y) != 0x0000FFu;
+    }
+    ASSERT_EQ(green, 0);
+  }
 }
 
 // A 12 x 9 paint box at (5, 7) in a 40 x 30 window, whose drawing fills the whole
@@ -199,8 +227,11 @@ TEST_F(SharedBox, DrawsNothingWhileMinimised) {
   window.showNormal();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
   QCoreApplication::processEvents();
+  colour = 0x00FF00;
   box->PaintWhole();
   EXPECT_TRUE(box->Painted());
+  // The server clears the window when it maps it again: shown once Qt has the expose.
+  EXPECT_TRUE(WaitFor([&] { return ShownPicture(box).PixelAt(11, 8) == 0x00FF00u; }));
 }
 
 // Where a logical pixel is more than one of the screen's (run with QT_SCALE_FACTOR=2),
