@@ -86,8 +86,10 @@ bool TPaintBox::Present(bool whole, const QRegion& changed) {
   draw_(whole);
   canvas_->Detach();
   const QRegion region = whole ? QRegion(rect()) : changed;
-  presenter->Show(region, QPoint(0, 0));
+  // Logged as drawn before it goes to the server, as a paint of Qt's logs it before Qt
+  // flushes: writing to the server may let it run first and copy the picture.
   Drew(whole, target, region);
+  presenter->Show(region, QPoint(0, 0));
   return true;
 }
 
