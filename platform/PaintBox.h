@@ -1,20 +1,20 @@
 #pragma once
-// A windowless drawing area that reports clicks and shows a picture in one of two ways.
+// A drawing area that reports clicks and shows a picture in one of two ways.
 //
 // ShowPicture: a Canvas the owner has drawn is copied to the screen; painting only
 // copies it, allocating nothing per frame.
 //
-// SetPainter: the owner's drawing runs when the box is painted, into a Canvas that
-// draws straight into the pixels shown. Under X11, where the server can share memory
-// with us (X11Presenter), the box has a window of its own, PaintWhole and PaintChanged
-// draw into an image shared with the server and have it shown there, without a paint
-// of Qt's, and an expose shows that image again. Elsewhere the drawing runs inside painting, into the window's backing
-// store where that is a plain 32-bit raster image at pixel ratio 1, shifted by whole
-// pixels only, or else into the canvas's own picture, which is then copied. A hidden
-// window (minimised, on another desktop) is not painted, so nothing is drawn for it.
-// PaintChanged draws and shows only the rectangles given: the drawing is then told
-// that the picture still shows what it drew last, unless something else (an expose, a
-// new image or backing store) asked for more.
+// SetPainter: the owner's drawing goes straight into the pixels shown. Under X11,
+// where the server can share memory with us (X11Presenter), the box has a window of
+// its own: PaintWhole and PaintChanged draw into an image shared with the server and
+// have it shown there, without a paint of Qt's, and an expose shows that image again.
+// Elsewhere the drawing runs inside painting, into the window's backing store where
+// that is a plain 32-bit raster image at pixel ratio 1, shifted by whole pixels only,
+// or else into the canvas's own picture, which is then copied. Nothing is drawn while
+// the window cannot be seen (minimised, on another desktop). PaintChanged draws and
+// shows only the rectangles given: the drawing is then told that the picture still
+// shows what it drew last, unless something else (an expose, a new image or backing
+// store) asked for more.
 #include <QImage>
 #include <QRegion>
 #include <QWidget>
