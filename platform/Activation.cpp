@@ -10,6 +10,8 @@
 #include <cstring>
 #include <memory>
 
+#include "platform/Xcb.h"
+
 namespace {
 
 std::string& KeptToken() {
@@ -20,8 +22,7 @@ std::string& KeptToken() {
 xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
   const xcb_intern_atom_cookie_t cookie =
       xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name);
-  std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
-      xcb_intern_atom_reply(connection, cookie, nullptr), &std::free);
+  XcbReply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(connection, cookie, nullptr), &std::free);
   return reply != nullptr ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
 }
 
@@ -46,9 +47,8 @@ void SendStartupMessage(xcb_connection_t* connection, xcb_window_t from, const s
 // The window belongs to the launch with this startup id now: mark it so, and tell
 // the launcher that the launch is done.
 void TakeOverStartupId(QWidget* window, const std::string& startupId) {
-  const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  if (x11 == nullptr) return;
-  xcb_connection_t* connection = x11->connection();
+  xcb_connection_t* connection = QtX11Connection();
+  if (connection == nullptr) return;
   const auto id = static_cast<xcb_window_t>(window->winId());
   xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, Atom(connection, "_NET_STARTUP_ID"),
                       Atom(connection, "UTF8_STRING"), 8, static_cast<std::uint32_t>(startupId.size()),

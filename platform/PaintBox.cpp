@@ -125,8 +125,8 @@ void TPaintBox::ShowOnScreen(const QRegion& region) {
     presenter->Show(region, QPoint(0, 0));
     return;
   }
-  if (Present(true, QRegion())) return;
-  std::uint32_t* pixels = presenter_ != nullptr ? presenter_->Pixels(width(), height()) : nullptr;
+  if (Present(true, QRegion()) || presenter_ == nullptr) return;  // drawn, or left to Qt
+  std::uint32_t* pixels = presenter_->Pixels(width(), height());
   if (pixels == nullptr) return;
   std::fill(pixels, pixels + std::size_t(width()) * std::size_t(height()), Canvas::PixelFromColor(0));
   presenter_->Show(QRegion(rect()), QPoint(0, 0));

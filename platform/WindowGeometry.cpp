@@ -11,6 +11,8 @@
 #include <vector>
 #include <xcb/xcb.h>
 
+#include "platform/Xcb.h"
+
 namespace {
 
 // Fitting waits for the frame for ten seconds on the screen, looking every 50 ms and on
@@ -22,15 +24,8 @@ constexpr int kQuietMs = 100;
 using Sizing = OuterRequest::Sizing;
 
 xcb_connection_t* X11Connection(const QWidget* window) {
-  const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  if (x11 == nullptr || x11->connection() == nullptr || !window->testAttribute(Qt::WA_WState_Created)) {
-    return nullptr;
-  }
-  return x11->connection();
+  return window->testAttribute(Qt::WA_WState_Created) ? QtX11Connection() : nullptr;
 }
-
-template <typename Reply>
-using XcbReply = std::unique_ptr<Reply, decltype(&std::free)>;
 
 xcb_atom_t InternAtom(xcb_connection_t* connection, const char* name, std::uint16_t length) {
   XcbReply<xcb_intern_atom_reply_t> reply(

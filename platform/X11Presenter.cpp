@@ -10,10 +10,9 @@
 #include <sys/socket.h>
 #include <xcb/shm.h>
 
-namespace {
+#include "platform/Xcb.h"
 
-template <typename Reply>
-using XcbReply = std::unique_ptr<Reply, decltype(&std::free)>;
+namespace {
 
 // A server on this machine is reached through a local socket; one over TCP (ssh's
 // forwarding too) may be elsewhere, where our segment number means other memory.
@@ -67,8 +66,7 @@ bool WindowPixelsMatch(xcb_connection_t* connection, xcb_window_t window) {
 // The X connection where there is a local server with shared memory.
 xcb_connection_t* SharingConnection() {
   if (qGuiApp == nullptr || QGuiApplication::platformName() != "xcb") return nullptr;
-  const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  xcb_connection_t* connection = x11 != nullptr ? x11->connection() : nullptr;
+  xcb_connection_t* connection = QtX11Connection();
   if (connection == nullptr) return nullptr;
   const xcb_query_extension_reply_t* shm = xcb_get_extension_data(connection, &xcb_shm_id);
   return shm != nullptr && shm->present && ServerIsLocal(connection) ? connection : nullptr;

@@ -12,13 +12,15 @@
 #include <cstring>
 #include <xcb/xcb.h>
 
+#include "platform/Xcb.h"
+
 class ShownPicture {
  public:
   explicit ShownPicture(QWidget* widget) {
     const QRect area(widget->mapTo(widget->window(), QPoint()), widget->size());
-    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (x11 != nullptr && x11->connection() != nullptr && QGuiApplication::platformName() == "xcb") {
-      image_ = FromServer(x11->connection(), static_cast<xcb_window_t>(widget->window()->winId()), area);
+    xcb_connection_t* connection = QtX11Connection();
+    if (connection != nullptr && QGuiApplication::platformName() == "xcb") {
+      image_ = FromServer(connection, static_cast<xcb_window_t>(widget->window()->winId()), area);
       return;
     }
     const auto* store = dynamic_cast<const QImage*>(widget->window()->backingStore()->paintDevice());
@@ -55,21 +57,22 @@ class ShownPicture {
   // The window's pixels in the area (32 bits each, red, green and blue as in a QImage
   // of Format_RGB32 on this machine); a null image where the server gives none.
   static QImage FromServer(xcb_connection_t* connection, xcb_window_t window, QRect area) {
-    xcb_get_image_reply_t* reply = xcb_get_image_reply(
-        connection,
-        xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, window, static_cast<std::int16_t>(area.x()),
-                      static_cast<std::int16_t>(area.y()), static_cast<std::uint16_t>(area.width()),
-                      static_cast<std::uint16_t>(area.height()), ~0u),
-        nullptr);
+    const XcbReply<xcb_get_image_reply_t> reply(
+        xcb_get_image_reply(
+            connection,
+            xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, window, static_cast<std::int16_t>(area.x()),
+                          static_cast<std::int16_t>(area.y()), static_cast<std::uint16_t>(area.width()),
+                          static_cast<std::uint16_t>(area.height()), ~0u),
+            nullptr),
+        &std::free);
     QImage image;
-    if (reply != nullptr && xcb_get_image_data_length(reply) == area.width() * area.height() * 4) {
+    if (reply != nullptr && xcb_get_image_data_length(reply.get()) == area.width() * area.height() * 4) {
       image = QImage(area.size(), QImage::Format_RGB32);
-      const std::uint8_t* data = xcb_get_image_data(reply);
+      const std::uint8_t* data = xcb_get_image_data(reply.get());
       for (int y = 0; y < area.height(); ++y) {
         std::memcpy(image.scanLine(y), data + std::size_t(y) * area.width() * 4, std::size_t(area.width()) * 4);
       }
     }
-    std::free(reply);
     return image;
   }
 

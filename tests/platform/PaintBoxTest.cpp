@@ -9,6 +9,7 @@
 
 #include "canvas/Canvas.h"
 #include "tests/ShownPicture.h"
+#include "tests/platform/BoxInWindow.h"
 
 namespace {
 
@@ -41,36 +42,8 @@ TEST(PaintBox, PaintsTheCurrentPixelsOfWhateverPictureItWasGivenLast) {
   EXPECT_EQ(PaintedImage(box).pixel(1, 1), qRgb(0, 0, 255));
 }
 
-// A 12 x 9 paint box at (5, 7) in a window on Qt's offscreen (raster) screen, whose
-// drawing fills the whole picture with one colour, or only one pixel when it is told to
-// draw changes, and notes how it was asked and where it drew.
-class PaintedBox : public testing::Test {
- protected:
-  void SetUp() override {
-    window.resize(40, 30);
-    box = new TPaintBox(&window);
-    box->setGeometry(5, 7, 12, 9);
-    box->SetPainter(&canvas, [this](bool whole) {
-      calls.push_back(whole);
-      attached.push_back(canvas.Attached());
-      canvas.SetBrushColor(colour);
-      if (whole) {
-        canvas.FillRect(0, 0, canvas.Width(), canvas.Height());
-      } else {
-        canvas.FillRect(1, 1, 2, 2);
-      }
-    });
-    canvas.SetSize(12, 9);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    QCoreApplication::processEvents();
-  }
-  QWidget window;
-  TPaintBox* box = nullptr;
-  Canvas canvas;
-  Color colour = 0x0000FF;
-  std::vector<bool> calls, attached;
-};
+// The box on Qt's offscreen (raster) screen.
+using PaintedBox = BoxInWindow;
 
 // On a raster screen the drawing goes straight into the window's backing store; drawn
 // into a picture of another format, the canvas draws into its own picture, which is

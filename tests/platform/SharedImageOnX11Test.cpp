@@ -17,6 +17,7 @@
 #include "platform/PaintBox.h"
 #include "platform/X11Presenter.h"
 #include "tests/ShownPicture.h"
+#include "tests/platform/BoxInWindow.h"
 
 namespace {
 
@@ -131,33 +132,13 @@ TEST(LargePresenter, WaitsForTheServerBeforeTheImageIsWrittenAgain) {
   }
 }
 
-// A 12 x 9 paint box at (5, 7) in a 40 x 30 window, whose drawing fills the whole
-// picture with one colour, or only pixel (1, 1) when told to draw changes.
-class SharedBox : public testing::Test {
+// The box under X11, once Qt's own paints are done.
+class SharedBox : public BoxInWindow {
  protected:
   void SetUp() override {
-    window.resize(40, 30);
-    box = new TPaintBox(&window);
-    box->setGeometry(5, 7, 12, 9);
-    box->SetPainter(&canvas, [this](bool whole) {
-      calls.push_back(whole);
-      canvas.SetBrushColor(colour);
-      if (whole) {
-        canvas.FillRect(0, 0, canvas.Width(), canvas.Height());
-      } else {
-        canvas.FillRect(1, 1, 2, 2);
-      }
-    });
-    canvas.SetSize(12, 9);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    BoxInWindow::SetUp();
     QTest::qWait(50);
   }
-  QWidget window;
-  TPaintBox* box = nullptr;
-  Canvas canvas;
-  Color colour = 0x0000FF;
-  std::vector<bool> calls;
 };
 
 // Frames are drawn into the shared image and shown without a paint of Qt's: whole
@@ -236,26 +217,16 @@ TEST_F(SharedBox, DrawsNothingWhileMinimised) {
 
 // Where a logical pixel is more than one of the screen's (run with QT_SCALE_FACTOR=2),
 // the box leaves the painting to Qt, which scales it, and frames are still drawn.
-TEST(ScaledBox, LeavesPaintingToQtWherePixelsAreScaled) {
-  QWidget window;
-  window.resize(40, 30);
-  auto* box = new TPaintBox(&window);
-  box->setGeometry(5, 7, 12, 9);
-  Canvas canvas;
-  canvas.SetSize(12, 9);
-  int drawn = 0;
-  box->SetPainter(&canvas, [&](bool) {
-    ++drawn;
-    canvas.SetBrushColor(0x00FF00);
-    canvas.FillRect(0, 0, canvas.Width(), canvas.Height());
-  });
-  window.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+using ScaledBox = BoxInWindow;
+
+TEST_F(ScaledBox, LeavesPaintingToQtWherePixelsAreScaled) {
   ASSERT_EQ(box->devicePixelRatioF(), 2.0);
+  calls.clear();
+  colour = 0x00FF00;
   box->PaintWhole();
   EXPECT_FALSE(box->SharesImage());
   EXPECT_TRUE(box->Painted());
-  EXPECT_GT(drawn, 0);
+  EXPECT_FALSE(calls.empty());
   EXPECT_EQ(box->grab().toImage().pixel(11, 8), qRgb(0, 255, 0));
 }
 
