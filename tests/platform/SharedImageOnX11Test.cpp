@@ -217,6 +217,19 @@ TEST_F(SharedBox, DrawsNothingWhileMinimised) {
 
 // Where a logical pixel is more than one of the screen's (run with QT_SCALE_FACTOR=2),
 // the box leaves the painting to Qt, which scales it, and frames are still drawn.
+// With the painter taken away, a picture given to ShowPicture is shown through Qt.
+TEST_F(SharedBox, ShowsAPictureThroughQtOnceThePainterIsTakenAway) {
+  ASSERT_TRUE(box->SharesImage());
+  box->SetPainter(nullptr, {});
+  Canvas picture;
+  picture.SetSize(12, 9);
+  picture.SetBrushColor(0x00FF00);
+  picture.FillRect(0, 0, 12, 9);
+  box->ShowPicture(picture);
+  EXPECT_FALSE(box->SharesImage());
+  EXPECT_TRUE(WaitFor([&] { return ShownPicture(box).PixelAt(11, 8) == 0x00FF00u; }));
+}
+
 using ScaledBox = BoxInWindow;
 
 TEST_F(ScaledBox, LeavesPaintingToQtWherePixelsAreScaled) {
