@@ -1,9 +1,12 @@
 // Flimmerbox: 500 coloured points turning in three dimensions.
 #include <QApplication>
 #include <QIcon>
+#include <iostream>
 #include <memory>
+#include <string>
 
 #include "MakerSettings.h"
+#include "app/InformationRequest.h"
 #include "app/ProgramEnvironment.h"
 #include "app/ProgramIdentity.h"
 #include "illusion/Flimmerbox_.h"
@@ -14,8 +17,23 @@
 #include "platform/PaintBox.h"
 #include "platform/Termination.h"
 
+namespace {
+
+// The name the program was started by, without its folder.
+std::string CommandName(const char* argv0) {
+  const std::string path = argv0 != nullptr && argv0[0] != '\0' ? argv0 : "flimmerbox";
+  return path.substr(path.find_last_of('/') + 1);
+}
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
   SetCommandLine(argc, argv);
+  // "--help" and "--version" are answered before anything else, without a display.
+  if (const InformationRequest request = FindInformationRequest(CommandLineParameters());
+      request != InformationRequest::None) {
+    return AnswerInformationRequest(request, CommandName(argv[0]), std::cout) ? 0 : 1;
+  }
   KeepActivationToken();
   QApplication application(argc, argv);
   application.setWindowIcon(QIcon(":/MAINICON.ico"));

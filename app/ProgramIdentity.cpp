@@ -19,9 +19,9 @@ std::string VersionSuffix(std::int32_t version) {
 
 void InitProgramIdentity() {
   if (identityGuard-- != 0) return;
-  ProgramName = "Flimmerbox";
-  ProgramTitle = "Flimmerbox";
-  ProgramVersion = 101;
+  ProgramName = kProgramName;
+  ProgramTitle = kProgramName;
+  ProgramVersion = kProgramVersion;
   InitProgramEnvironment(true);
   ProgramTitle += VersionSuffix(ProgramVersion);
   AppIcon = QApplication::windowIcon();

@@ -4,6 +4,10 @@
 #include <cstdint>
 #include <string>
 
+// The program's name and version: the hundreds are the major number, the rest the minor.
+inline const std::string kProgramName = "Flimmerbox";
+constexpr std::int32_t kProgramVersion = 101;
+
 void InitProgramIdentity();
 void DoneProgramIdentity();
 
