@@ -255,6 +255,7 @@ void WindowGeometry::Finish() {
 // starts the quiet time again.
 bool WindowGeometry::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
+  if (type == QEvent::WindowStateChange && watched == window_) KeepNormalState();
   if (waiting_ && watched == window_ && (type == QEvent::Move || type == QEvent::Resize || type == QEvent::Show)) {
     if (type == QEvent::Show && !poll_.isActive()) poll_.start();
     switch (DecideFit(request_, Observe(), ScreenArea()).action) {
@@ -264,6 +265,13 @@ bool WindowGeometry::eventFilter(QObject* watched, QEvent* event) {
     }
   }
   return false;
+}
+
+// A window of fixed size that the window system minimised, maximised or made full screen
+// (a button it offers, a request of another program) is shown normal again at once.
+void WindowGeometry::KeepNormalState() {
+  if (request_.sizing == Sizing::Free || !(window_->windowState() & kRefusedFixedStates)) return;
+  window_->setWindowState(window_->windowState() & ~kRefusedFixedStates);
 }
 
 bool IsRealFrame(const QRect& frame, const QRect& inner) { return frame != inner && frame.contains(inner); }

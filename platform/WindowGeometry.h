@@ -27,7 +27,9 @@
 #include <functional>
 #include <optional>
 
-// The frame of a dialog of fixed size: a title bar with the close box only.
+// The frame of a dialog of fixed size: a title bar with the close box only. Some window
+// systems offer minimise and maximise all the same (openbox for every dialog, Qt's own
+// title bar under Wayland); WindowGeometry takes such a window back to its normal state.
 inline constexpr Qt::WindowFlags kFixedDialogFlags = Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint |
                                                    Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                                    Qt::WindowCloseButtonHint;
@@ -84,6 +86,7 @@ class WindowGeometry : public QObject {
   // when the real frame changes the outer size. Without a screen the window stays.
   void Centre();
   // Fixes the window's size, given with its frame or as the size of the client area.
+  // A window of fixed size is never left minimised, maximised or full screen.
   void FixOuterSize(QSize outer);
   void FixClientSize(QSize client);
   // Runs `fitted` whenever a request is spent: from then on Rect() is the window's
@@ -101,6 +104,7 @@ class WindowGeometry : public QObject {
   void Poll();
   void Settled();
   void Finish();
+  void KeepNormalState();
 
   QPointer<QWidget> window_;
   OuterRequest request_;
@@ -128,6 +132,10 @@ constexpr QSize kMinimumTrackSize{112, 27};
 constexpr int kTrackingMargin = 12;
 QSize BoundedOuterSize(QSize outer, QSize virtualScreen);
 QSize VirtualScreenSize();
+
+// The states a window of fixed size is taken back from: shrunk to the task bar or
+// grown to the screen, it would leave its modal loop out of sight or break its size.
+constexpr Qt::WindowStates kRefusedFixedStates = Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen;
 
 // Whether the window's title bar offers a maximize button.
 bool HasMaximizeButton(const QWidget* window);
