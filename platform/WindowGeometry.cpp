@@ -11,6 +11,7 @@
 #include <vector>
 #include <xcb/xcb.h>
 
+#include "platform/OwnTitleBar.h"
 #include "platform/Xcb.h"
 
 namespace {
@@ -135,13 +136,14 @@ WindowGeometry::WindowGeometry(QWidget* window) : QObject(window), window_(windo
 }
 
 QMargins WindowGeometry::Frame() const {
+  if (titleBar_ != nullptr) return OwnTitleBar::Frame();
   if (std::optional<QMargins> reported = ReportedFrame(window_)) return *reported;
   return waiting_ || !IsExposed(window_) ? AssumedFrame() : QMargins();
 }
 
 QRect WindowGeometry::Rect() const {
   if (waiting_) return RequestedOuter(request_, AssumedFrame(), ScreenArea());
-  return OuterFromInner(window_->geometry(), Frame());
+  return OuterFromInner(ClientNow(), Frame());
 }
 
 void WindowGeometry::Place(const QRect& outer) {
@@ -159,6 +161,7 @@ void WindowGeometry::Centre() {
 }
 
 void WindowGeometry::FixOuterSize(QSize outer) {
+  if (OwnTitleBar::Wanted()) DrawOwnTitleBar();
   OuterRequest request = CurrentRequest();
   request.sizing = Sizing::FixedOuter;
   request.size = outer;
@@ -166,6 +169,7 @@ void WindowGeometry::FixOuterSize(QSize outer) {
 }
 
 void WindowGeometry::FixClientSize(QSize client) {
+  if (OwnTitleBar::Wanted()) DrawOwnTitleBar();
   OuterRequest request = CurrentRequest();
   request.sizing = Sizing::FixedClient;
   request.size = client;
@@ -186,11 +190,11 @@ OuterRequest WindowGeometry::CurrentRequest() const {
 
 FrameState WindowGeometry::Observe() const {
   FrameState state;
-  state.reported = ReportedFrame(window_);
+  state.reported = titleBar_ != nullptr ? OwnTitleBar::Frame() : ReportedFrame(window_);
   state.exposed = IsExposed(window_);
   state.managerAnnounced = state.exposed && !state.reported && X11ManagerAnnounced(window_);
   state.waitOver = polls_ >= kPolls;
-  state.movedByOthers = window_->geometry() != placed_;
+  state.movedByOthers = ClientNow() != placed_;
   return state;
 }
 
@@ -198,7 +202,7 @@ void WindowGeometry::Request(const OuterRequest& request) {
   request_ = request;
   polls_ = 0;
   settle_.stop();
-  placed_ = window_->geometry();
+  placed_ = ClientNow();
   const Fit fit = DecideFit(request_, Observe(), ScreenArea());
   Apply(fit);
   waiting_ = fit.action == Fit::Action::PlaceCorner;
@@ -208,17 +212,30 @@ void WindowGeometry::Request(const OuterRequest& request) {
 
 void WindowGeometry::Apply(const Fit& fit) {
   if (fit.action == Fit::Action::Leave) return;
-  const QSize size = fit.client.size();
-  if (request_.sizing != Sizing::Free) window_->setFixedSize(size);
+  const QRect area = WindowArea(fit.client);
+  if (request_.sizing != Sizing::Free) window_->setFixedSize(area.size());
   if (fit.action == Fit::Action::PlaceCorner) {
     // Qt and the window manager place the frame's corner; Qt's own idea of the frame
     // may be out of date, so once the frame is known the client area is placed instead.
-    window_->resize(size);
+    window_->resize(area.size());
     window_->move(fit.corner);
   } else {
-    window_->setGeometry(fit.client);
+    window_->setGeometry(area);
   }
-  placed_ = window_->geometry();
+  placed_ = ClientNow();
+}
+
+void WindowGeometry::DrawOwnTitleBar() {
+  if (titleBar_ == nullptr) titleBar_ = new OwnTitleBar(window_);
+}
+
+// The window's own widget holds a title bar of the program's own above the client area.
+QRect WindowGeometry::ClientNow() const {
+  return titleBar_ != nullptr ? window_->geometry().marginsRemoved(OwnTitleBar::Frame()) : window_->geometry();
+}
+
+QRect WindowGeometry::WindowArea(const QRect& client) const {
+  return titleBar_ != nullptr ? client.marginsAdded(OwnTitleBar::Frame()) : client;
 }
 
 // Only the time on the screen counts: a busy machine can take seconds to map a window.

@@ -9,7 +9,8 @@
 // window is on the screen and nothing is reported (no window manager, a borderless one,
 // an offscreen platform; under a window manager that announces itself, only after ten
 // seconds of waiting in vain). After that second fit the request is spent: later moves
-// and resizes are the user's, and Rect() answers where the window really is.
+// and resizes are the user's, and Rect() answers where the window really is. A window
+// that draws its own title bar (OwnTitleBar.h) knows its frame from the start.
 //
 // A window creates one as a child and asks it for everything, dialogs included:
 //   auto* outer = new WindowGeometry(&dialog);
@@ -27,9 +28,12 @@
 #include <functional>
 #include <optional>
 
+class OwnTitleBar;
+
 // The frame of a dialog of fixed size: a title bar with the close box only. Some window
-// systems offer minimise and maximise all the same (openbox for every dialog, Qt's own
-// title bar under Wayland); WindowGeometry takes such a window back to its normal state.
+// managers offer minimise and maximise all the same (openbox, for every dialog):
+// WindowGeometry takes such a window back to its normal state. Under Wayland, where
+// Qt's own title bar would offer them too, the dialog draws a title bar of its own.
 inline constexpr Qt::WindowFlags kFixedDialogFlags = Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint |
                                                    Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                                    Qt::WindowCloseButtonHint;
@@ -92,6 +96,10 @@ class WindowGeometry : public QObject {
   // Runs `fitted` whenever a request is spent: from then on Rect() is the window's
   // real outer rectangle, with the frame the window system reports (or none).
   void OnFitted(std::function<void()> fitted) { fitted_ = std::move(fitted); }
+  // Gives the window a title bar of the program's own (OwnTitleBar.h) in place of the
+  // window system's frame: fixing the size does so where that is wanted (Wayland).
+  void DrawOwnTitleBar();
+  OwnTitleBar* TitleBar() const { return titleBar_; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -105,6 +113,8 @@ class WindowGeometry : public QObject {
   void Settled();
   void Finish();
   void KeepNormalState();
+  QRect ClientNow() const;
+  QRect WindowArea(const QRect& client) const;
 
   QPointer<QWidget> window_;
   OuterRequest request_;
@@ -114,6 +124,7 @@ class WindowGeometry : public QObject {
   QTimer settle_;
   int polls_ = 0;
   std::function<void()> fitted_;
+  OwnTitleBar* titleBar_ = nullptr;
 };
 
 // Whether a frame rectangle the window system reports really surrounds the client
