@@ -91,6 +91,13 @@ std::optional<QMargins> ReportedFrame(const QWidget* window) {
                   frame.bottom() - inner.bottom());
 }
 
+// Whether the window has gone to the window system to be shown. Qt sends it only once
+// the window's show handling has returned, so a message shown from there holds it back
+// until the message is answered.
+bool HandedToWindowSystem(const QWidget* window) {
+  return window->windowHandle() != nullptr && window->windowHandle()->isVisible();
+}
+
 bool IsExposed(const QWidget* window) {
   return window->isVisible() && window->windowHandle() != nullptr && window->windowHandle()->isExposed();
 }
@@ -238,11 +245,13 @@ QRect WindowGeometry::WindowArea(const QRect& client) const {
   return titleBar_ != nullptr ? client.marginsAdded(OwnTitleBar::Frame()) : client;
 }
 
-// Only the time on the screen counts: a busy machine can take seconds to map a window.
+// Only the time since the window went to the window system counts: a busy machine can
+// take seconds to map a window, and a message shown while the window is being shown
+// keeps it back for as long as the user takes to answer.
 void WindowGeometry::Poll() {
   if (window_ == nullptr) return Finish();
   if (!window_->isVisible()) return poll_.stop();  // the show starts it again
-  if (polls_ < kPolls) ++polls_;
+  if (polls_ < kPolls && HandedToWindowSystem(window_)) ++polls_;
   switch (DecideFit(request_, Observe(), ScreenArea()).action) {
     case Fit::Action::PlaceCorner: break;
     case Fit::Action::PlaceClient:

@@ -8,9 +8,10 @@
 // the frame is known: the frame the window system reports, or none at all when the
 // window is on the screen and nothing is reported (no window manager, a borderless one,
 // an offscreen platform; under a window manager that announces itself, only after ten
-// seconds of waiting in vain). After that second fit the request is spent: later moves
-// and resizes are the user's, and Rect() answers where the window really is. A window
-// that draws its own title bar (OwnTitleBar.h) knows its frame from the start.
+// seconds of waiting in vain, counted from when the window goes to the window system).
+// After that second fit the request is spent: later moves and resizes are the user's,
+// and Rect() answers where the window really is. A window that draws its own title bar
+// (OwnTitleBar.h) knows its frame from the start.
 //
 // A window creates one as a child and asks it for everything, dialogs included:
 //   auto* outer = new WindowGeometry(&dialog);

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -271,6 +272,10 @@ class WithoutFrame : public Placement {
     }
   }
   static bool Fitted(const Tmainform& form) { return !form.Outer->Waiting(); }
+  static std::string Text(const QRect& rect) {
+    return std::to_string(rect.x()) + "," + std::to_string(rect.y()) + " " + std::to_string(rect.width()) + "x" +
+           std::to_string(rect.height());
+  }
 };
 
 TEST_F(WithoutFrame, AWindowMovedAndResizedByTheWindowSystemIsStoredWhereItIs) {
@@ -299,6 +304,33 @@ TEST_F(WithoutFrame, AMoveBeforeTheFitStands) {
   QTest::qWait(300);
   EXPECT_EQ(form->geometry(), moved);
   EXPECT_EQ(form->Outer->Rect(), moved);
+}
+
+// A message shown from the show handler holds the window back from the window system
+// until it is answered; however long that takes, the window then gets the designed
+// outer size, here all of it client area.
+TEST_F(WithoutFrame, AMessageAtTheShowKeepsTheDesignedOuterSize) {
+  fs::create_directory(SavePath + "Flimmerbox.ini");  // a folder where the file belongs cannot be read
+  auto form = std::make_unique<Tmainform>();
+  form->Timer1->stop();
+  form->Timer2->stop();
+  bool waitingWhenAnswered = false;
+  QElapsedTimer held;
+  QTimer answer;
+  QObject::connect(&answer, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    // Longer than the ten seconds a request waits on the screen for its frame.
+    if (box == nullptr || (form->Outer->Waiting() && held.elapsed() < 12000)) return;
+    waitingWhenAnswered = form->Outer->Waiting();
+    box->accept();
+  });
+  held.start();
+  answer.start(20);
+  form->show();
+  EXPECT_TRUE(waitingWhenAnswered) << "the request was given up after " << held.elapsed() << " ms";
+  ASSERT_TRUE(WaitUntil([&] { return Fitted(*form); }));
+  EXPECT_EQ(Text(form->geometry()), "192,107 393x343");
+  EXPECT_EQ(Text(form->Outer->Rect()), "192,107 393x343");
 }
 
 }  // namespace
