@@ -5,6 +5,7 @@
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -102,19 +103,46 @@ bool IsExposed(const QWidget* window) {
   return window->isVisible() && window->windowHandle() != nullptr && window->windowHandle()->isExposed();
 }
 
+// A window of fixed size keeps it where it is brought within reach.
+QRect WithinReach(const OuterRequest& request, const QRect& outer, const QMargins& frame) {
+  const QRect reached = ReachablePlace(outer, request.keepOn, ReachableTitleBar(frame));
+  return {reached.topLeft(), request.sizing == Sizing::Free ? reached.size() : outer.size()};
+}
+
 QRect RequestedOuter(const OuterRequest& request, const QMargins& frame, const std::optional<QRect>& screen) {
   const QSize size = request.sizing == Sizing::FixedClient ? request.size.grownBy(frame) : request.size;
   QPoint topLeft = request.topLeft;
   if (request.centred && screen) {
     topLeft = screen->topLeft() + QPoint((screen->width() - size.width()) / 2, (screen->height() - size.height()) / 2);
   }
-  return {topLeft, size};
+  return WithinReach(request, {topLeft, size}, frame);
 }
 
 // A window with nothing inside cannot be shown on X11: one pixel at least.
 QRect ClientArea(const QRect& outer, const QMargins& frame) {
   const QRect inner = InnerFromOuter(outer, frame);
   return {inner.topLeft(), inner.size().expandedTo(QSize(1, 1))};
+}
+
+bool Grabbable(const QRect& titleBar, const QRect& screen) {
+  const QRect shown = titleBar & screen;
+  return shown.height() == titleBar.height() && shown.width() >= kGrabbableTitleBar;
+}
+
+// The least move that brings the whole title bar onto the screen, the size fitted to it.
+QRect BroughtOnto(const QRect& outer, int titleBar, const QRect& screen) {
+  const QSize size = outer.size().boundedTo(screen.size());
+  const int rows = std::min(titleBar, size.height());
+  const int left = std::max(screen.left(), std::min(outer.left(), screen.right() + 1 - size.width()));
+  const int top = std::max(screen.top(), std::min(outer.top(), screen.bottom() + 1 - rows));
+  return {QPoint(left, top), size};
+}
+
+// Positions stay within a billion pixels, so the squares fit.
+std::int64_t SquaredDistance(QPoint from, QPoint to) {
+  const std::int64_t dx = std::int64_t{to.x()} - from.x();
+  const std::int64_t dy = std::int64_t{to.y()} - from.y();
+  return dx * dx + dy * dy;
 }
 
 }  // namespace
@@ -153,12 +181,17 @@ QRect WindowGeometry::Rect() const {
   return OuterFromInner(ClientNow(), Frame());
 }
 
-void WindowGeometry::Place(const QRect& outer) {
+void WindowGeometry::Place(const QRect& outer) { Request(PlaceRequest(outer, {})); }
+
+void WindowGeometry::PlaceWithinReach(const QRect& outer) { Request(PlaceRequest(outer, ScreenAreas())); }
+
+OuterRequest WindowGeometry::PlaceRequest(const QRect& outer, std::vector<QRect> keepOn) const {
   OuterRequest request = CurrentRequest();
   request.topLeft = outer.topLeft();
   request.centred = false;
   if (request.sizing == Sizing::Free) request.size = outer.size();
-  Request(request);
+  request.keepOn = std::move(keepOn);
+  return request;
 }
 
 void WindowGeometry::Centre() {
@@ -184,7 +217,7 @@ void WindowGeometry::FixClientSize(QSize client) {
 }
 
 // A request still waiting goes on as it is; a spent one keeps its sizing, and the
-// window stays where it is now.
+// window stays where it is now, within reach or not.
 OuterRequest WindowGeometry::CurrentRequest() const {
   if (waiting_) return request_;
   OuterRequest now = request_;
@@ -192,6 +225,7 @@ OuterRequest WindowGeometry::CurrentRequest() const {
   now.topLeft = outer.topLeft();
   now.centred = false;
   if (now.sizing == Sizing::Free) now.size = outer.size();
+  now.keepOn.clear();
   return now;
 }
 
@@ -313,6 +347,31 @@ std::optional<QRect> ScreenArea() {
   if (screen == nullptr) return std::nullopt;
   return screen->availableGeometry();
 }
+
+std::vector<QRect> ScreenAreas() {
+  std::vector<QRect> areas;
+  for (const QScreen* screen : QGuiApplication::screens()) {
+    if (!screen->availableGeometry().isEmpty()) areas.push_back(screen->availableGeometry());
+  }
+  return areas;
+}
+
+QRect ReachablePlace(const QRect& outer, const std::vector<QRect>& screens, int titleBar) {
+  const QRect bar(outer.topLeft(), QSize(outer.width(), std::min(titleBar, outer.height())));
+  if (screens.empty() || std::any_of(screens.begin(), screens.end(), [&](const QRect& s) { return Grabbable(bar, s); })) {
+    return outer;
+  }
+  QRect nearest = BroughtOnto(outer, titleBar, screens.front());
+  for (const QRect& screen : screens) {
+    const QRect moved = BroughtOnto(outer, titleBar, screen);
+    if (SquaredDistance(outer.topLeft(), moved.topLeft()) < SquaredDistance(outer.topLeft(), nearest.topLeft())) {
+      nearest = moved;
+    }
+  }
+  return nearest;
+}
+
+int ReachableTitleBar(const QMargins& frame) { return std::max(frame.top(), kAssumedTitleBar); }
 
 QSize BoundedOuterSize(QSize outer, QSize virtualScreen) {
   return outer.expandedTo(kMinimumTrackSize)

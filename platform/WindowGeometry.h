@@ -16,7 +16,7 @@
 // A window creates one as a child and asks it for everything, dialogs included:
 //   auto* outer = new WindowGeometry(&dialog);
 //   outer->FixClientSize({256, 67});   // or FixOuterSize(...), or nothing: sizeable
-//   outer->Centre();                   // or Place(rect)
+//   outer->Centre();                   // or Place(rect), PlaceWithinReach(rect)
 //   outer->OnFitted([&] { ... });      // what depends on the real frame
 //   dialog.exec();
 #include <QMargins>
@@ -28,6 +28,7 @@
 #include <QWidget>
 #include <functional>
 #include <optional>
+#include <vector>
 
 class OwnTitleBar;
 
@@ -49,6 +50,7 @@ struct OuterRequest {
   QSize size;        // the outer size; with FixedClient the size of the client area
   QPoint topLeft;    // the outer top-left corner, unless centred
   bool centred = false;
+  std::vector<QRect> keepOn;  // the screens the title bar is kept within reach on; none: as asked
 };
 
 // What is known about the window's frame at a moment.
@@ -87,6 +89,9 @@ class WindowGeometry : public QObject {
 
   // Puts the outer rectangle there; a window of fixed size takes only the corner.
   void Place(const QRect& outer);
+  // The same, unless the title bar would be out of reach on every screen: then it goes
+  // where ReachablePlace puts it, with the title bar of the frame in use.
+  void PlaceWithinReach(const QRect& outer);
   // Centres the outer rectangle on the primary screen's available area, and again
   // when the real frame changes the outer size. Without a screen the window stays.
   void Centre();
@@ -107,6 +112,7 @@ class WindowGeometry : public QObject {
 
  private:
   OuterRequest CurrentRequest() const;
+  OuterRequest PlaceRequest(const QRect& outer, std::vector<QRect> keepOn) const;
   FrameState Observe() const;
   void Request(const OuterRequest& request);
   void Apply(const Fit& fit);
@@ -137,6 +143,20 @@ QRect OuterFromInner(const QRect& inner, const QMargins& frame);
 QMargins AssumedFrame();
 // The primary screen's available area, if there is a screen at all.
 std::optional<QRect> ScreenArea();
+// Every screen's available area, the primary screen's first.
+std::vector<QRect> ScreenAreas();
+
+// A title bar can be grabbed where a piece of it this long shows in its full height on
+// one screen. (A narrower window shown whole is brought onto that screen, and so stays.)
+constexpr int kGrabbableTitleBar = 100;
+// Where a window with the outer rectangle `outer` opens within reach of the user. Where
+// its title bar (the top `titleBar` rows) can be grabbed on one of the screens, exactly
+// there. Else it is moved the least way that brings its whole title bar onto the nearest
+// screen, its size fitted to that screen where it is larger. No screens: unchanged.
+QRect ReachablePlace(const QRect& outer, const std::vector<QRect>& screens, int titleBar);
+// The rows kept within reach: the frame's title bar, and at least the assumed one's
+// height of the window's top, which is all there is without a frame.
+int ReachableTitleBar(const QMargins& frame);
 
 // The window system's bounds on a top-level window's outer size: at least 112 x 27
 // pixels, at most the whole virtual screen plus 12 pixels each way.

@@ -30,9 +30,8 @@ void TakeOverProgramFolderFile() {
   (void)CreateFileWithContents(inSavePath, bytes);
 }
 
-// Positions go to the window system unchanged, so a window can open out of view; only
-// beyond what any screen could hold are they held back, where rectangle arithmetic
-// would overflow.
+// Positions far beyond what any screen could hold are held back, where rectangle
+// arithmetic would overflow.
 int BoundedPosition(int position) { return std::clamp(position, -1000000000, 1000000000); }
 
 // A maximised or minimised window goes back to its normal place and size before they
@@ -71,7 +70,15 @@ std::unique_ptr<Tinifile2> LoadWindowPlacement(WindowGeometry& window) {
     const int height = read("Hoehe", current.height());
     size = BoundedOuterSize(QSize(read("Breite", current.width()), height), VirtualScreenSize());
   }
-  window.Place(QRect(QPoint(BoundedPosition(left), BoundedPosition(top)), size));
+  const QRect stored(QPoint(BoundedPosition(left), BoundedPosition(top)), size);
+  // A place stored on a larger or another screen, or edited by hand, may leave the title
+  // bar out of reach: the window then opens within reach, and the file changes only at
+  // the next save. Where the compositor places every window, it keeps them in reach.
+  if (WindowPositionsKnown()) {
+    window.PlaceWithinReach(stored);
+  } else {
+    window.Place(stored);
+  }
   return ini;
 }
 

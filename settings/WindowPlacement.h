@@ -2,6 +2,9 @@
 // Stores and restores a top-level window's outer position, and its outer size when it
 // can be maximised, in the program's settings file, section "Fenster" + the window's
 // object name. Both hand the open settings file to the caller, who releases it.
+// A stored place is restored as it stands, unless it would leave the window's title bar
+// out of reach on every screen: then the window opens where ReachablePlace (in
+// platform/WindowGeometry.h) puts it.
 // Where the window system tells no program its windows' positions (Wayland), only the
 // size is stored; the stored position is left as it stands in the file.
 #include <memory>

@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "app/ProgramGlobals.h"
 #include "app/ProgramIdentity.h"
@@ -95,14 +96,49 @@ TEST_F(Placement, PictureSettingsAndGeometrySurviveARestart) {
   EXPECT_EQ(form->Outer->Rect(), QRect(40, 60, 500, 400));
 }
 
+// The dot is skipped and the comma ends the number, at a place the screen shows.
 TEST_F(Placement, HandEditedValuesAreReadAsWritten) {
-  PutIni("[Fenstermainform]\r\nVonOben=1.024\r\nLinks=12,5\r\n\r\n[ini]\r\nmodus=12\r\n");
+  PutIni("[Fenstermainform]\r\nVonOben=0.512\r\nLinks=12,5\r\n\r\n[ini]\r\nmodus=12\r\n");
   auto form = Open();
   EXPECT_EQ(form->Mode, 12);
-  EXPECT_EQ(form->Outer->Rect().topLeft(), QPoint(12, 1024));
+  EXPECT_EQ(form->Outer->Rect().topLeft(), QPoint(12, 512));
   form->close();
   EXPECT_NE(Ini().find("modus=12\r\n"), std::string::npos);
-  EXPECT_NE(Ini().find("VonOben=1024\r\n"), std::string::npos);
+  EXPECT_NE(Ini().find("VonOben=512\r\n"), std::string::npos);
+}
+
+// The offscreen platform's one screen, 800 x 800, with the window as designed, 393 x 343.
+// No place here starts left of the screen: that platform moves such a window itself.
+TEST_F(Placement, AStoredPlaceOutOfReachOpensWithinReachOnTheScreen) {
+  ASSERT_EQ(ScreenAreas(), std::vector<QRect>{QRect(0, 0, 800, 800)});
+  const struct {
+    const char* stored;
+    QRect opened;
+  } cases[] = {
+      {"VonOben=-300", {192, 0, 393, 343}},
+      {"Links=5000", {407, 107, 393, 343}},
+      {"VonOben=-2000\r\nLinks=-3000", {0, 0, 393, 343}},
+      {"VonOben=1.024\r\nLinks=12,5", {12, 777, 393, 343}},
+      {"VonOben=778", {192, 777, 393, 343}},
+      {"VonOben=777", {192, 777, 393, 343}},
+      {"Links=507", {507, 107, 393, 343}},
+  };
+  for (const auto& c : cases) {
+    PutIni(std::string("[Fenstermainform]\r\n") + c.stored + "\r\n");
+    EXPECT_EQ(Open()->Outer->Rect(), c.opened) << c.stored;
+  }
+}
+
+TEST_F(Placement, APlaceBroughtWithinReachIsStoredOnlyAtTheNextSave) {
+  const std::string stored = "[Fenstermainform]\r\nVonOben=630\r\nLinks=1299\r\nHoehe=725\r\nBreite=1002\r\n";
+  PutIni(stored);
+  auto form = Open();
+  EXPECT_EQ(form->Outer->Rect(), QRect(0, 630, 800, 725));
+  ASSERT_TRUE(WaitUntil([&] { return !form->Outer->Waiting(); }));
+  EXPECT_EQ(form->Outer->Rect(), QRect(0, 630, 800, 725));
+  EXPECT_EQ(Ini(), stored);
+  form->close();
+  EXPECT_NE(Ini().find("VonOben=630\r\nLinks=0\r\nHoehe=725\r\nBreite=800\r\n"), std::string::npos) << Ini();
 }
 
 TEST_F(Placement, AbsurdValuesAreHeldToTheWindowSystemsBounds) {
@@ -113,6 +149,8 @@ TEST_F(Placement, AbsurdValuesAreHeldToTheWindowSystemsBounds) {
   const QRect outer = form->Outer->Rect();
   EXPECT_LE(outer.width(), VirtualScreenSize().width() + kTrackingMargin);
   EXPECT_GE(outer.height(), kMinimumTrackSize.height());
+  // Far below and far left of the 800 x 800 screen: the title bar at its left, bottom edge.
+  EXPECT_EQ(outer, QRect(0, 800 - kAssumedTitleBar, 800, kMinimumTrackSize.height()));
   EXPECT_EQ(form->Mode, 0);  // the low 32 bits of 2^40
   EXPECT_EQ(form->ColourMode, -3);
   form->Timer1Timer();  // the frame loop still draws
@@ -331,6 +369,56 @@ TEST_F(WithoutFrame, AMessageAtTheShowKeepsTheDesignedOuterSize) {
   ASSERT_TRUE(WaitUntil([&] { return Fitted(*form); }));
   EXPECT_EQ(Text(form->geometry()), "192,107 393x343");
   EXPECT_EQ(Text(form->Outer->Rect()), "192,107 393x343");
+}
+
+// On a screen of 1024 x 768, without a title bar the window's own top rows stay on it.
+TEST_F(WithoutFrame, AStoredPlaceBelowTheScreenOpensWithTheWindowsTopOnIt) {
+  PutIni("[Fenstermainform]\r\nVonOben=900\r\nLinks=12\r\n");
+  auto form = Open();
+  ASSERT_TRUE(WaitUntil([&] { return Fitted(*form); }));
+  EXPECT_EQ(form->geometry(), QRect(12, 768 - kAssumedTitleBar, 393, 343));
+}
+
+// Once the window is placed, where it is taken is the user's, also out of reach.
+TEST_F(Placement, AfterTheFitAPlaceOutOfReachStands) {
+  auto form = Open();
+  ASSERT_TRUE(WaitUntil([&] { return !form->Outer->Waiting(); }));
+  const QRect below(600, 790, 393, 343);
+  form->windowHandle()->setGeometry(InnerFromOuter(below, form->Outer->Frame()));
+  ASSERT_TRUE(WaitUntil([&] { return form->Outer->Rect() == below; }));
+  form->Outer->FixOuterSize(below.size());
+  ASSERT_TRUE(WaitUntil([&] { return !form->Outer->Waiting(); }));
+  EXPECT_EQ(form->Outer->Rect(), below);
+}
+
+// Two screens side by side, 1024 x 768 and 800 x 600 to its right: the tests run so in a
+// ctest run of their own.
+class TwoScreens : public Placement {
+ protected:
+  void SetUp() override {
+    Placement::SetUp();
+    if (ScreenAreas() != std::vector<QRect>{QRect(0, 0, 1024, 768), QRect(1024, 0, 800, 600)}) {
+      GTEST_SKIP() << "not the two screens here";
+    }
+  }
+};
+
+TEST_F(TwoScreens, AStoredPlaceOpensWithinReachOnTheNearestScreen) {
+  const struct {
+    const char* stored;
+    QRect opened;
+  } cases[] = {
+      {"VonOben=200\r\nLinks=1300", {1300, 200, 393, 343}},
+      {"VonOben=650\r\nLinks=1300", {1300, 577, 393, 343}},
+      {"VonOben=650\r\nLinks=600", {600, 650, 393, 343}},
+      {"Links=5000", {1431, 107, 393, 343}},
+      {"Links=5000\r\nHoehe=725\r\nBreite=1002", {1024, 107, 800, 600}},
+      {"Links=-5000\r\nHoehe=725\r\nBreite=1002", {0, 107, 1002, 725}},
+  };
+  for (const auto& c : cases) {
+    PutIni(std::string("[Fenstermainform]\r\n") + c.stored + "\r\n");
+    EXPECT_EQ(Open()->Outer->Rect(), c.opened) << c.stored;
+  }
 }
 
 }  // namespace
