@@ -1,7 +1,9 @@
 # Sourced by scripts that need a private X display: Xvfb on a free display number
 # with openbox as window manager. Both are stopped when the calling script exits.
-#   start_x_session [WIDTHxHEIGHT] [none]
-#                                    sets DISPLAY; with "none", no window manager runs
+#   start_x_session [WIDTHxHEIGHT[,WIDTHxHEIGHT...]] [none]
+#                                    sets DISPLAY; with "none", no window manager runs;
+#                                    several sizes are monitors side by side, tops aligned,
+#                                    the first the primary one (RandR monitors of one screen)
 #   kill_at_exit PID                 kills that process (if still running) when the session stops
 #   wait_for_window PID [NAME]       prints the id of PID's visible window (whose title
 #                                    matches the regular expression NAME)
@@ -22,6 +24,8 @@
 #   use_private_home                 points HOME and XDG_CONFIG_HOME into the session's
 #                                    folder, so a test never touches the real user's files
 #   private_copy PROGRAM             copies the program into the session's folder
+#   outer_geometry WID               prints "LEFT TOP WIDTH HEIGHT " of the window with the
+#                                    frame the window manager reports, if any
 #   fail MESSAGE                     ends a test script with the message
 #   eventually COMMAND...            retries the command for up to five seconds
 #   lit_share PICTURE                prints the share of its pixels brighter than black
@@ -34,7 +38,7 @@ start_x_session() {
   # Neither server keeps the caller's output open: a test runner waits for that.
   # Without -noreset the server resets whenever its last client leaves, and a client
   # connecting in that moment is refused.
-  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset 3>"$X_SESSION_DIR/display" >/dev/null 2>"$X_SESSION_DIR/xvfb.log" &
+  Xvfb -displayfd 3 -screen 0 "$(screen_around "$size")x24" -nolisten tcp -noreset 3>"$X_SESSION_DIR/display" >/dev/null 2>"$X_SESSION_DIR/xvfb.log" &
   X_SESSION_XVFB=$!
   trap stop_x_session EXIT
   for _ in $(seq 100); do
@@ -45,6 +49,7 @@ start_x_session() {
   export DISPLAY=":$(cat "$X_SESSION_DIR/display")"
   mkdir -m 700 "$X_SESSION_DIR/runtime"
   export XDG_RUNTIME_DIR="$X_SESSION_DIR/runtime"
+  split_into_monitors "$size" || return 1
   [[ $manager == none ]] && return 0
   openbox --sm-disable </dev/null >"$X_SESSION_DIR/openbox.log" 2>&1 &
   X_SESSION_WM=$!
@@ -58,6 +63,32 @@ start_x_session() {
   echo "openbox did not start:" >&2
   cat "$X_SESSION_DIR/openbox.log" >&2
   return 1
+}
+
+# The screen that holds monitors of these sizes side by side: "1920x1080,800x600" gives
+# 2720x1080.
+screen_around() {
+  local width=0 height=0 monitor
+  for monitor in ${1//,/ }; do
+    width=$((width + ${monitor%x*}))
+    ((${monitor#*x} > height)) && height=${monitor#*x}
+  done
+  echo "${width}x${height}"
+}
+
+# Splits the screen into monitors of these sizes, left to right; the first one shows the
+# server's one output, which makes it the primary monitor. The sizes in millimetres
+# are those of 96 dots per inch.
+split_into_monitors() {
+  local monitors=(${1//,/ }) left=0 output=screen index width height
+  ((${#monitors[@]} > 1)) || return 0
+  for index in "${!monitors[@]}"; do
+    width=${monitors[index]%x*} height=${monitors[index]#*x}
+    xrandr --setmonitor "monitor$index" \
+      "$width/$((width * 254 / 960))x$height/$((height * 254 / 960))+$left+0" "$output" >/dev/null ||
+      { echo "xrandr could not make monitor $index" >&2; return 1; }
+    left=$((left + width)) output=none
+  done
 }
 
 kill_at_exit() { X_SESSION_PIDS+=("$1"); }
@@ -101,6 +132,17 @@ private_copy() {
   mkdir -p "$X_SESSION_DIR/app"
   cp "$1" "$X_SESSION_DIR/app/Flimmerbox"
   echo "$X_SESSION_DIR/app/Flimmerbox"
+}
+
+outer_geometry() {
+  local client frame left top width height frame_left frame_right frame_top frame_bottom
+  client=$(xwininfo -id "$1" | awk '/Absolute upper-left|Width:|Height:/ { printf "%s ", $NF }')
+  # Left, right, top, bottom; none without a window manager.
+  frame=$(xprop -id "$1" _NET_FRAME_EXTENTS | awk -F' = ' '/=/ { gsub(/,/, ""); print $2 }')
+  read -r left top width height <<<"$client"
+  read -r frame_left frame_right frame_top frame_bottom <<<"${frame:-0 0 0 0}"
+  echo "$((left - frame_left)) $((top - frame_top)) $((width + frame_left + frame_right))" \
+    "$((height + frame_top + frame_bottom)) "
 }
 
 fail() {

@@ -54,6 +54,10 @@ stop
 # Absurd values never crash the program: it starts and draws.
 printf '[Fenstermainform]\r\nVonOben=-99999999999\r\nLinks=77777777777\r\nHoehe=-5\r\nBreite=2000000000\r\n\r\n[ini]\r\nmodus=1099511627776\r\ngrau=9\r\n\x01\xff\xfe=\x00garbage\r\n' >"$ini"
 start
+# Far above the screen, far right of it, too narrow and too wide: it opens with the title
+# bar at the top left, as wide as the screen and as low as the window system allows.
+opened_at() { [[ "$(outer_geometry "$wid")" == "$1" ]]; }
+eventually opened_at "0 0 1024 27 " || fail "absurd values opened at '$(outer_geometry "$wid")'"
 xdotool windowmove --sync "$wid" 0 0
 drawn() { shot && awk -v v="$(lit_share "$X_SESSION_DIR/shot.png")" 'BEGIN { exit !(v > 0.001) }'; }
 eventually drawn || fail "nothing drawn with absurd settings ($(lit_share "$X_SESSION_DIR/shot.png"))"
