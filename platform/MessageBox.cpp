@@ -5,6 +5,7 @@
 #include <QMessageBox>
 
 #include "platform/Application.h"
+#include "platform/OwnTitleBar.h"
 #include "platform/QtText.h"
 
 namespace {
@@ -29,5 +30,7 @@ void ShowPlainMessage(const ReadableText& text) {
   QMessageBox box(QMessageBox::NoIcon, ToQt(ApplicationTitle()), ToQt(text), QMessageBox::Ok);
   box.setObjectName("plainMessage");
   DropIconColumn(box);
+  // A box of fixed size, which Qt's title bar under Wayland would offer to maximise.
+  if (OwnTitleBar::Wanted()) new OwnTitleBar(&box);
   box.exec();
 }

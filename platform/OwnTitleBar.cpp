@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QGuiApplication>
+#include <QLayout>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWindow>
@@ -45,9 +46,16 @@ bool OwnTitleBar::eventFilter(QObject* watched, QEvent* event) {
 }
 
 // Every control the dialog has by now goes into the client area, where its position
-// counts from the client area's corner as it did from the dialog's.
+// counts from the client area's corner as it did from the dialog's. A dialog whose
+// layout places its controls keeps it, and the layout leaves the bar's rows free.
 void OwnTitleBar::TakeControls() {
-  if (client_ != nullptr) return;
+  if (controlsTaken_) return;
+  controlsTaken_ = true;
+  if (QLayout* layout = dialog_->layout()) {
+    layout->setContentsMargins(layout->contentsMargins() + Frame());
+    raise();
+    return;
+  }
   std::vector<QWidget*> controls;
   for (QWidget* child : dialog_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
     if (child != this && !child->isWindow()) controls.push_back(child);

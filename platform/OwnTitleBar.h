@@ -8,11 +8,15 @@
 //
 // The bar lies above the dialog's client area. At the dialog's first show every
 // control it has then moves into a client widget below the bar, keeping its position
-// within the client area, so the dialog's own code places controls as it always does.
+// within the client area, so the dialog's own code places controls as it always does;
+// a dialog with a layout (the plain message box) keeps it, and its margin above grows
+// by the bar's height.
 #include <QMargins>
 #include <QWidget>
 
 class OwnTitleBar : public QWidget {
+  Q_OBJECT
+
  public:
   static constexpr int kHeight = 24;
 
@@ -24,7 +28,8 @@ class OwnTitleBar : public QWidget {
 
   // What the bar adds to the client area.
   static QMargins Frame() { return {0, kHeight, 0, 0}; }
-  // Where the dialog's controls are once it has been shown; the dialog itself before.
+  // Where the dialog's controls are once it has been shown; the dialog itself before,
+  // and for a dialog with a layout.
   QWidget* Client() const;
   // The close box, in the bar's coordinates.
   QRect CloseBox() const;
@@ -41,5 +46,6 @@ class OwnTitleBar : public QWidget {
 
   QWidget* dialog_;
   QWidget* client_ = nullptr;
+  bool controlsTaken_ = false;
   bool closePressed_ = false;
 };

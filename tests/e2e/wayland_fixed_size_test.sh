@@ -6,7 +6,8 @@
 # alone (256 x 67 and 24 rows), no frame of Qt's around it. Clicks where Qt's maximise
 # button sat, a double click on the bar and a drag of it leave the program running and
 # the dialog at its size (the drag moves it); its close box ends the program with code 0.
-# The button dialog and the notice show the same bar and survive the same clicks.
+# The button dialog, the notice and the plain message box show the same bar and survive
+# the same clicks.
 #   wayland_fixed_size_test.sh PROGRAM BUTTON_DIALOG_DEMO NOTICE_DEMO
 set -euo pipefail
 program=$1
@@ -101,4 +102,14 @@ maximise_attempts "$pid" 'Flimmerbox 1.1' "$(size_of "$notice")"
 c=($(toplevel "$pid" 'Flimmerbox 1.1'))
 click_at "$((c[2] - 12))" "$((c[1] + 12))"
 program_ended "the close box did not end the notice"
+# The plain message box, here the one that names the log before the main window opens:
+# the same bar over Qt's box; Return answers it and the main window opens.
+"$app/Flimmerbox" /L >"$output" 2>&1 &
+pid=$!
+kill_at_exit "$pid"
+box=$(wait_for_toplevel "$pid" 'Flimmerbox*') || fail "no message box for the log"
+maximise_attempts "$pid" 'Flimmerbox*' "$(size_of "$box")"
+key Return
+wait_for_toplevel "$pid" "$main_title" >/dev/null || fail "no main window after the message"
+kill -0 "$pid" || fail "the program ended after the message: $(cat "$output")"
 echo "wayland fixed-size dialogs: passed"

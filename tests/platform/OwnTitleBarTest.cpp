@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -98,6 +99,34 @@ TEST(OwnTitleBar, TheCloseBoxClosesTheDialogAndTheRestOfTheBarDoesNot) {
   QTest::mouseClick(bar, Qt::LeftButton, {}, box.center());
   EXPECT_EQ(finished.count(), 1);
   EXPECT_FALSE(d.dialog.isVisible());
+}
+
+// A box laid out by its layout keeps it; its contents move down by the bar, and the
+// box grows by as much.
+TEST(OwnTitleBar, ABoxWithALayoutKeepsItAndGrowsByTheBar) {
+  const auto shown = [](bool withBar) {
+    auto box = std::make_unique<QMessageBox>(QMessageBox::NoIcon, "Flimmerbox 1.1", "Ein Text", QMessageBox::Ok);
+    if (withBar) new OwnTitleBar(box.get());
+    box->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(box.get()));
+    return box;
+  };
+  const auto plain = shown(false);
+  const auto barred = shown(true);
+  auto* bar = barred->findChild<OwnTitleBar*>();
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->Client(), barred.get());
+  EXPECT_EQ(barred->size(), plain->size() + QSize(0, kBar));
+  EXPECT_EQ(bar->geometry(), QRect(0, 0, barred->width(), kBar));
+  // The text and the button row, each the same, one bar lower.
+  int compared = 0;
+  for (const QWidget* control : plain->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    const auto* twin = barred->findChild<QWidget*>(control->objectName(), Qt::FindDirectChildrenOnly);
+    if (control->objectName().isEmpty() || twin == nullptr || !control->isVisible()) continue;
+    EXPECT_EQ(twin->geometry(), control->geometry().translated(0, kBar)) << control->objectName().toStdString();
+    ++compared;
+  }
+  EXPECT_GE(compared, 2);
 }
 
 TEST(OwnTitleBar, ShowsTheDialogsCaption) {
