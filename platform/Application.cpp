@@ -29,8 +29,10 @@ ReadableText DefaultApplicationTitle(const std::string& executableFileName) {
   return ReadableText::FromUtf8((name.left(first) + name.mid(first).toLower()).toStdString());
 }
 
+bool OnWayland() { return QGuiApplication::platformName().startsWith("wayland"); }
+
 void EndBeforeWaylandTeardown(int exitCode) {
-  if (!QGuiApplication::platformName().startsWith("wayland")) return;
+  if (!OnWayland()) return;
   std::fflush(nullptr);
   std::_Exit(exitCode);
 }

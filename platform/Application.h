@@ -15,6 +15,10 @@ ReadableText ApplicationTitle();
 // another script keeps its script: "ФЛИМ" gives "Флим".
 ReadableText DefaultApplicationTitle(const std::string& executableFileName);
 
+// Whether Qt talks to a Wayland compositor: it places every window and keeps the place to
+// itself, and Qt draws the title bars.
+bool OnWayland();
+
 // Called once the program has done everything it does at its end, with the exit code.
 // Under Wayland the process ends right here: Qt's Wayland connection can deadlock while
 // the application object takes it down (its event thread waits for a read that never

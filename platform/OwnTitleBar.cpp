@@ -1,13 +1,13 @@
 #include "platform/OwnTitleBar.h"
 
 #include <QEvent>
-#include <QGuiApplication>
 #include <QLayout>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWindow>
 #include <vector>
 
+#include "platform/Application.h"
 #include "platform/TextPainter.h"
 
 namespace {
@@ -18,7 +18,7 @@ constexpr int kCaptionPixels = 11;
 
 }  // namespace
 
-bool OwnTitleBar::Wanted() { return QGuiApplication::platformName().startsWith("wayland"); }
+bool OwnTitleBar::Wanted() { return OnWayland(); }
 
 OwnTitleBar::OwnTitleBar(QWidget* dialog) : QWidget(dialog), dialog_(dialog) {
   setObjectName("ownTitleBar");

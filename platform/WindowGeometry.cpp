@@ -12,6 +12,7 @@
 #include <vector>
 #include <xcb/xcb.h>
 
+#include "platform/Application.h"
 #include "platform/OwnTitleBar.h"
 #include "platform/Xcb.h"
 
@@ -330,8 +331,8 @@ bool WindowGeometry::eventFilter(QObject* watched, QEvent* event) {
 // A window of fixed size that the window system minimised, maximised or made full screen
 // (a button it offers, a request of another program) is shown normal again at once.
 void WindowGeometry::KeepNormalState() {
-  if (request_.sizing == Sizing::Free || !(window_->windowState() & kRefusedFixedStates)) return;
-  window_->setWindowState(window_->windowState() & ~kRefusedFixedStates);
+  if (request_.sizing == Sizing::Free || !(window_->windowState() & kSpecialStates)) return;
+  window_->setWindowState(window_->windowState() & ~kSpecialStates);
 }
 
 bool IsRealFrame(const QRect& frame, const QRect& inner) { return frame != inner && frame.contains(inner); }
@@ -390,4 +391,4 @@ bool HasMaximizeButton(const QWidget* window) {
   return (flags & Qt::WindowType_Mask) == Qt::Window && window->minimumSize() != window->maximumSize();
 }
 
-bool WindowPositionsKnown() { return !QGuiApplication::platformName().startsWith("wayland"); }
+bool WindowPositionsKnown() { return !OnWayland(); }

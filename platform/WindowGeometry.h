@@ -33,7 +33,7 @@
 class OwnTitleBar;
 
 // The frame of a dialog of fixed size: a title bar with the close box only. Some window
-// managers offer minimise and maximise all the same (openbox, for every dialog):
+// managers offer minimise or full screen all the same (openbox, for every dialog):
 // WindowGeometry takes such a window back to its normal state. Under Wayland, where
 // Qt's own title bar would offer them too, the dialog draws a title bar of its own.
 inline constexpr Qt::WindowFlags kFixedDialogFlags = Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint |
@@ -165,9 +165,10 @@ constexpr int kTrackingMargin = 12;
 QSize BoundedOuterSize(QSize outer, QSize virtualScreen);
 QSize VirtualScreenSize();
 
-// The states a window of fixed size is taken back from: shrunk to the task bar or
-// grown to the screen, it would leave its modal loop out of sight or break its size.
-constexpr Qt::WindowStates kRefusedFixedStates = Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen;
+// Every state but the normal one. A window of fixed size is taken back from each: shrunk
+// to the task bar or grown to the screen, it would leave its modal loop out of sight or
+// break its size; and a window goes back from each before its place is stored.
+constexpr Qt::WindowStates kSpecialStates = Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen;
 
 // Whether the window's title bar offers a maximize button.
 bool HasMaximizeButton(const QWidget* window);

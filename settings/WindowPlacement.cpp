@@ -38,12 +38,11 @@ int BoundedPosition(int position) { return std::clamp(position, -1000000000, 100
 // are stored. The window manager answers that request in its own time: wait for it,
 // a second at most.
 void ReturnToNormalState(QWidget* window) {
-  constexpr auto kSpecial = Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen;
-  if (!(window->windowState() & kSpecial)) return;
+  if (!(window->windowState() & kSpecialStates)) return;
   window->setWindowState(Qt::WindowNoState);
   QElapsedTimer waited;
   waited.start();
-  while (waited.elapsed() < 1000 && (window->windowState() & kSpecial)) {
+  while (waited.elapsed() < 1000 && (window->windowState() & kSpecialStates)) {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
   }
   const qint64 normalAt = waited.elapsed();

@@ -58,9 +58,15 @@ status=0
 [[ $status != 0 ]] || fail "--help into a full device ended with code 0"
 
 # The same folders, a start with "/L" alone: the probe, the log and the lock are seen.
-status=0
-QT_QPA_PLATFORM=offscreen timeout 3 "$work/app/flimmerbox" /L >/dev/null 2>&1 || status=$?
-[[ $status == 0 || $status == 124 ]] || fail "the start with /L alone ended with code $status"
+# It probes and locks at once, then names the log in a message; asked to end (SIGTERM),
+# it ends that message and writes the log on its way out.
+QT_QPA_PLATFORM=offscreen "$work/app/flimmerbox" /L >/dev/null 2>&1 &
+pid=$!
+trap 'kill -9 "$pid" 2>/dev/null || true; rm -rf "$work"' EXIT
+started() { [[ ! -e "$work/app/test.\$\$\$" && -n "$(ls -A "$work/runtime")" ]]; }
+for _ in $(seq 100); do started && break; kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+kill -TERM "$pid" 2>/dev/null || true
+for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
 [[ ! -e "$work/app/test.\$\$\$" ]] || fail "a start with /L alone left the probe's file: the check sees nothing"
 [[ -n "$(find "$work" -name '*.log')" ]] || fail "a start with /L alone wrote no log: the check sees nothing"
 [[ -n "$(ls -A "$work/runtime")" ]] || fail "a start with /L alone left no lock: the check sees nothing"

@@ -25,6 +25,8 @@ viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'IsViewable'; }
 normal_state() { xprop -id "$1" WM_STATE | grep -q 'window state: Normal'; }
 back_as_before() { viewable "$1" && normal_state "$1" && [[ "$(geometry "$1")" == "$2" ]]; }
 
+offers_close() { xprop -id "$1" _NET_WM_ALLOWED_ACTIONS | grep -q _NET_WM_ACTION_CLOSE; }
+
 # The hints the dialog gives: a fixed size, and no function or button to maximise or
 # minimise.
 check_hints() {
@@ -42,7 +44,7 @@ check_hints() {
      !(decorations & (MWM_DECOR_ALL | MWM_DECOR_MINIMIZE | MWM_DECOR_MAXIMIZE)) )) ||
     fail "Motif decorations $decorations (flags $flags) ask for minimise or maximise buttons"
   # The window manager's answer.
-  eventually xprop -id "$wid" _NET_WM_ALLOWED_ACTIONS | grep -q _NET_WM_ACTION_CLOSE || fail "no allowed actions"
+  eventually offers_close "$wid" || fail "no allowed actions"
   ! xprop -id "$wid" _NET_WM_ALLOWED_ACTIONS | grep -qE '_NET_WM_ACTION_(MAXIMIZE|RESIZE)' ||
     fail "the window manager offers: $(xprop -id "$wid" _NET_WM_ALLOWED_ACTIONS)"
 }
@@ -54,8 +56,8 @@ check_requests() {
   before=$(geometry "$wid")
   for request in add,maximized_vert,maximized_horz add,fullscreen; do
     wmctrl -i -r "$wid" -b "$request" || fail "wmctrl $request"
-    sleep 0.5
-    back_as_before "$wid" "$before" || fail "after $request: $(geometry "$wid"), was $before; $(xprop -id "$wid" _NET_WM_STATE)"
+    sleep 0.5  # time for the window manager to act; then for the dialog to come back
+    eventually back_as_before "$wid" "$before" || fail "after $request: $(geometry "$wid"), was $before; $(xprop -id "$wid" _NET_WM_STATE)"
   done
   xdotool windowminimize "$wid"
   eventually back_as_before "$wid" "$before" ||

@@ -70,10 +70,9 @@ before=$(corners_of "${c[*]}")
 xdotool mousemove --sync "$((c[0] + 60))" "$((c[1] + bar / 2))" mousedown 1
 for step in 10 20 30 40 50; do xdotool mousemove --sync "$((c[0] + 60 + step))" "$((c[1] + bar / 2 + step))"; done
 xdotool mouseup 1
-sleep 0.3
-moved=$(corners_of "$(toplevel "$pid" 'Vielen Dank*')")
-[[ $moved == "$((c[0] + 50)) $((c[1] + 50)) $((c[2] + 50)) $((c[3] + 50))" ]] ||
-  fail "a drag of 50, 50 moved the dialog from $before to $moved"
+moved_by_50() { [[ $(corners_of "$(toplevel "$pid" 'Vielen Dank*')") == "$((c[0] + 50)) $((c[1] + 50)) $((c[2] + 50)) $((c[3] + 50))" ]]; }
+eventually moved_by_50 ||
+  fail "a drag of 50, 50 moved the dialog from $before to $(corners_of "$(toplevel "$pid" 'Vielen Dank*')")"
 
 # Its close box ends the program as the close box of any title bar does.
 c=($(toplevel "$pid" 'Vielen Dank*'))

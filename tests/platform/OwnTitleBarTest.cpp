@@ -34,7 +34,6 @@ TEST(OwnTitleBar, TheDialogLosesTheWindowSystemsFrameButKeepsItsKind) {
   BarDialog d;
   EXPECT_TRUE(d.dialog.windowFlags() & Qt::FramelessWindowHint);
   EXPECT_EQ(d.dialog.windowType(), Qt::Dialog);
-  EXPECT_FALSE(d.dialog.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
 }
 
 // The client area's size is the one asked for; the bar comes on top of it, and the

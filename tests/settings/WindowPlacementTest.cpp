@@ -7,7 +7,6 @@
 
 #include <QApplication>
 #include <QDialog>
-#include <QElapsedTimer>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -60,6 +59,17 @@ class Placement : public testing::Test {
     QApplication::processEvents();
     return form;
   }
+  // Each stored place of the main window's section, and where the window opens with it.
+  struct StoredPlace {
+    const char* stored;
+    QRect opened;
+  };
+  void ExpectOpenedAt(std::initializer_list<StoredPlace> cases) {
+    for (const StoredPlace& c : cases) {
+      PutIni(std::string("[Fenstermainform]\r\n") + c.stored + "\r\n");
+      EXPECT_EQ(Open()->Outer->Rect(), c.opened) << c.stored;
+    }
+  }
   std::string root;
 };
 
@@ -111,10 +121,7 @@ TEST_F(Placement, HandEditedValuesAreReadAsWritten) {
 // No place here starts left of the screen: that platform moves such a window itself.
 TEST_F(Placement, AStoredPlaceOutOfReachOpensWithinReachOnTheScreen) {
   ASSERT_EQ(ScreenAreas(), std::vector<QRect>{QRect(0, 0, 800, 800)});
-  const struct {
-    const char* stored;
-    QRect opened;
-  } cases[] = {
+  ExpectOpenedAt({
       {"VonOben=-300", {192, 0, 393, 343}},
       {"Links=5000", {407, 107, 393, 343}},
       {"VonOben=-2000\r\nLinks=-3000", {0, 0, 393, 343}},
@@ -122,11 +129,7 @@ TEST_F(Placement, AStoredPlaceOutOfReachOpensWithinReachOnTheScreen) {
       {"VonOben=778", {192, 777, 393, 343}},
       {"VonOben=777", {192, 777, 393, 343}},
       {"Links=507", {507, 107, 393, 343}},
-  };
-  for (const auto& c : cases) {
-    PutIni(std::string("[Fenstermainform]\r\n") + c.stored + "\r\n");
-    EXPECT_EQ(Open()->Outer->Rect(), c.opened) << c.stored;
-  }
+  });
 }
 
 TEST_F(Placement, APlaceBroughtWithinReachIsStoredOnlyAtTheNextSave) {
@@ -353,19 +356,21 @@ TEST_F(WithoutFrame, AMessageAtTheShowKeepsTheDesignedOuterSize) {
   form->Timer1->stop();
   form->Timer2->stop();
   bool waitingWhenAnswered = false;
-  QElapsedTimer held;
+  int ticks = 0;
   QTimer answer;
   QObject::connect(&answer, &QTimer::timeout, [&] {
+    ++ticks;
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    // Longer than the ten seconds a request waits on the screen for its frame.
-    if (box == nullptr || (form->Outer->Waiting() && held.elapsed() < 12000)) return;
+    // Longer than the 200 looks of 50 ms a request waits on the screen for its frame: a
+    // timer of the same interval in the same event loop ticks no faster than they come,
+    // however busy the machine.
+    if (box == nullptr || (form->Outer->Waiting() && ticks < 250)) return;
     waitingWhenAnswered = form->Outer->Waiting();
     box->accept();
   });
-  held.start();
-  answer.start(20);
+  answer.start(50);
   form->show();
-  EXPECT_TRUE(waitingWhenAnswered) << "the request was given up after " << held.elapsed() << " ms";
+  EXPECT_TRUE(waitingWhenAnswered) << "the request was given up after " << ticks << " ticks of 50 ms";
   ASSERT_TRUE(WaitUntil([&] { return Fitted(*form); }));
   EXPECT_EQ(Text(form->geometry()), "192,107 393x343");
   EXPECT_EQ(Text(form->Outer->Rect()), "192,107 393x343");
@@ -404,21 +409,14 @@ class TwoScreens : public Placement {
 };
 
 TEST_F(TwoScreens, AStoredPlaceOpensWithinReachOnTheNearestScreen) {
-  const struct {
-    const char* stored;
-    QRect opened;
-  } cases[] = {
+  ExpectOpenedAt({
       {"VonOben=200\r\nLinks=1300", {1300, 200, 393, 343}},
       {"VonOben=650\r\nLinks=1300", {1300, 577, 393, 343}},
       {"VonOben=650\r\nLinks=600", {600, 650, 393, 343}},
       {"Links=5000", {1431, 107, 393, 343}},
       {"Links=5000\r\nHoehe=725\r\nBreite=1002", {1024, 107, 800, 600}},
       {"Links=-5000\r\nHoehe=725\r\nBreite=1002", {0, 107, 1002, 725}},
-  };
-  for (const auto& c : cases) {
-    PutIni(std::string("[Fenstermainform]\r\n") + c.stored + "\r\n");
-    EXPECT_EQ(Open()->Outer->Rect(), c.opened) << c.stored;
-  }
+  });
 }
 
 }  // namespace

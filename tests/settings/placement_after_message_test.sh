@@ -15,13 +15,7 @@ ini="$app/Flimmerbox.ini"
 designed="192 107 393 343"
 
 # The outer rectangle: the client area and the frame the window manager announces.
-outer() {
-  local extents x y w h l r t b
-  extents=$(xprop -id "$wid" _NET_FRAME_EXTENTS | sed -n 's/.* = //p' | tr -d ,)
-  read -r l r t b <<<"${extents:-0 0 0 0}"
-  read -r x y w h < <(xwininfo -id "$wid" | awk '/Absolute upper-left|Width:|Height:/ { printf "%s ", $NF }')
-  echo "$((x - l)) $((y - t)) $((w + l + r)) $((h + t + b))"
-}
+outer() { local g; g=$(outer_geometry "$wid"); echo "${g% }"; }
 outer_is() { [[ "$(outer)" == "$1" ]]; }
 stop() {
   kill -9 "$pid"
