@@ -14,5 +14,6 @@ int main(int argc, char** argv) {
   AppIcon = QIcon(":/MAINICON.ico");
   QApplication::setWindowIcon(AppIcon);
   OpenDocument(argv[1]);
+  EndBeforeWaylandTeardown(0);  // as the program does: Qt's Wayland teardown can hang
   return 0;
 }

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "controls/ButtonDialog.h"
+#include "platform/Application.h"
 #include "text/Cp1252.h"
 
 int main(int argc, char** argv) {
@@ -13,5 +14,6 @@ int main(int argc, char** argv) {
   const auto kind = static_cast<std::uint8_t>(std::atoi(argv[2]));
   const auto flags = static_cast<std::uint16_t>(std::strtol(argv[3], nullptr, 0));
   std::printf("%u\n", ShowButtonDialog(Cp1252FromUtf8(argv[1]), kind, flags));
+  EndBeforeWaylandTeardown(0);  // as the program does: Qt's Wayland teardown can hang
   return 0;
 }

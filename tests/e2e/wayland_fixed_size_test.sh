@@ -20,6 +20,16 @@ main_title='* - Flimmerbox 1.1 - Freeware'
 corners_of() { local c=($1); echo "${c[0]} ${c[1]} ${c[2]} ${c[3]}"; }
 size_of() { local c=($1); echo "$((c[2] - c[0]))x$((c[3] - c[1]))"; }
 alive() { kill -0 "$1" 2>/dev/null || fail "$2: the program ended: $(cat "$output")"; }
+# Does it again until the program ends, ten times at most: weston hands a new window the
+# keyboard and the pointer in its own time, and drops what comes before.
+until_ended() {
+  for _ in $(seq 10); do
+    "$@"
+    for _ in $(seq 10); do kill -0 "$pid" 2>/dev/null && sleep 0.1; done
+    kill -0 "$pid" 2>/dev/null || return 0
+  done
+}
+close_box_of() { local c=($(toplevel "$pid" "$1")); [[ ${#c[@]} -ge 4 ]] && click_at "$((c[2] - 12))" "$((c[1] + 12))"; }
 # Clicks where Qt's title bar has its maximise button, 43 pixels in from the right edge
 # and 15 down, then moves the pointer over the dialog's buttons (the protocol error came
 # with the next frame), then a double click in the middle of the bar. The dialog keeps
@@ -67,7 +77,10 @@ maximise_attempts "$pid" 'Vielen Dank*' "256x$((67 + bar))"
 # Dragging the bar moves the dialog.
 c=($(toplevel "$pid" 'Vielen Dank*'))
 before=$(corners_of "${c[*]}")
-xdotool mousemove --sync "$((c[0] + 60))" "$((c[1] + bar / 2))" mousedown 1
+xdotool mousemove --sync "$((c[0] + 60))" "$((c[1] + bar / 2))"
+sleep 0.3
+xdotool mousedown 1
+sleep 0.3
 for step in 10 20 30 40 50; do xdotool mousemove --sync "$((c[0] + 60 + step))" "$((c[1] + bar / 2 + step))"; done
 xdotool mouseup 1
 moved_by_50() { [[ $(corners_of "$(toplevel "$pid" 'Vielen Dank*')") == "$((c[0] + 50)) $((c[1] + 50)) $((c[2] + 50)) $((c[3] + 50))" ]]; }
@@ -75,8 +88,7 @@ eventually moved_by_50 ||
   fail "a drag of 50, 50 moved the dialog from $before to $(corners_of "$(toplevel "$pid" 'Vielen Dank*')")"
 
 # Its close box ends the program as the close box of any title bar does.
-c=($(toplevel "$pid" 'Vielen Dank*'))
-click_at "$((c[2] - 12))" "$((c[1] + 12))"
+until_ended close_box_of 'Vielen Dank*'
 program_ended "the close box of the closing dialog did not end the program"
 [[ -f "$app/Flimmerbox.ini" ]] || fail "no settings stored"
 [[ ! -s $output ]] || fail "the program printed: $(cat "$output")"
@@ -88,7 +100,7 @@ pid=$!
 kill_at_exit "$pid"
 form=$(wait_for_toplevel "$pid" 'Warnung') || fail "no button dialog"
 maximise_attempts "$pid" 'Warnung' "$(size_of "$form")"
-key Return
+until_ended key Return
 program_ended "Return did not end the button dialog"
 [[ $(cat "$result") == 1 ]] || fail "the button dialog gave $(cat "$result"), expected 1"
 
@@ -98,8 +110,7 @@ pid=$!
 kill_at_exit "$pid"
 notice=$(wait_for_toplevel "$pid" 'Flimmerbox 1.1') || fail "no notice"
 maximise_attempts "$pid" 'Flimmerbox 1.1' "$(size_of "$notice")"
-c=($(toplevel "$pid" 'Flimmerbox 1.1'))
-click_at "$((c[2] - 12))" "$((c[1] + 12))"
+until_ended close_box_of 'Flimmerbox 1.1'
 program_ended "the close box did not end the notice"
 # The plain message box, here the one that names the log before the main window opens:
 # the same bar over Qt's box; Return answers it and the main window opens.
@@ -108,7 +119,11 @@ pid=$!
 kill_at_exit "$pid"
 box=$(wait_for_toplevel "$pid" 'Flimmerbox*') || fail "no message box for the log"
 maximise_attempts "$pid" 'Flimmerbox*' "$(size_of "$box")"
-key Return
+for _ in $(seq 10); do
+  key Return
+  sleep 0.5
+  [[ -z $(toplevel "$pid" 'Flimmerbox*') ]] && break
+done
 wait_for_toplevel "$pid" "$main_title" >/dev/null || fail "no main window after the message"
 kill -0 "$pid" || fail "the program ended after the message: $(cat "$output")"
 echo "wayland fixed-size dialogs: passed"
