@@ -20,7 +20,9 @@ constexpr int kCaptionPixels = 11;
 
 bool OwnTitleBar::Wanted() { return OnWayland(); }
 
-OwnTitleBar::OwnTitleBar(QWidget* dialog) : QWidget(dialog), dialog_(dialog) {
+OwnTitleBar::OwnTitleBar(QWidget* dialog)
+    : QWidget(dialog), dialog_(dialog), captionFont_(ResolveFont("MS Sans Serif", kCaptionPixels)) {
+  captionFont_.setBold(true);
   setObjectName("ownTitleBar");
   // The title bar's hints would take the frameless one away again.
   dialog->setWindowFlags((dialog->windowFlags() & Qt::WindowType_Mask) | Qt::FramelessWindowHint |
@@ -82,9 +84,7 @@ void OwnTitleBar::paintEvent(QPaintEvent*) {
   const QPalette& colours = palette();
   painter.fillRect(rect(), colours.color(QPalette::Active, QPalette::Highlight));
   painter.setPen(colours.color(QPalette::Active, QPalette::HighlightedText));
-  QFont font = ResolveFont("MS Sans Serif", kCaptionPixels);
-  font.setBold(true);
-  painter.setFont(font);
+  painter.setFont(captionFont_);
   const QRect caption(kInset + 2, 0, CloseBox().left() - 2 * kInset - 2, kHeight);
   painter.drawText(caption, Qt::AlignVCenter | Qt::AlignLeft,
                    painter.fontMetrics().elidedText(dialog_->windowTitle(), Qt::ElideRight, caption.width()));

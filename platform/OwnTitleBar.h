@@ -11,6 +11,7 @@
 // within the client area, so the dialog's own code places controls as it always does;
 // a dialog with a layout (the plain message box) keeps it, and its margin above grows
 // by the bar's height.
+#include <QFont>
 #include <QMargins>
 #include <QWidget>
 
@@ -45,6 +46,7 @@ class OwnTitleBar : public QWidget {
   void Arrange();
 
   QWidget* dialog_;
+  QFont captionFont_;
   QWidget* client_ = nullptr;
   bool controlsTaken_ = false;
   bool closePressed_ = false;

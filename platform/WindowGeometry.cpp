@@ -171,9 +171,14 @@ WindowGeometry::WindowGeometry(QWidget* window) : QObject(window), window_(windo
   window->installEventFilter(this);
 }
 
-QMargins WindowGeometry::Frame() const {
+// The frame known now: the window's own title bar, or the one the window system reports.
+std::optional<QMargins> WindowGeometry::KnownFrame() const {
   if (titleBar_ != nullptr) return OwnTitleBar::Frame();
-  if (std::optional<QMargins> reported = ReportedFrame(window_)) return *reported;
+  return ReportedFrame(window_);
+}
+
+QMargins WindowGeometry::Frame() const {
+  if (std::optional<QMargins> known = KnownFrame()) return *known;
   return waiting_ || !IsExposed(window_) ? AssumedFrame() : QMargins();
 }
 
@@ -184,7 +189,10 @@ QRect WindowGeometry::Rect() const {
 
 void WindowGeometry::Place(const QRect& outer) { Request(PlaceRequest(outer, {})); }
 
-void WindowGeometry::PlaceWithinReach(const QRect& outer) { Request(PlaceRequest(outer, ScreenAreas())); }
+// Where the window system places every window (Wayland), it keeps them in reach itself.
+void WindowGeometry::PlaceWithinReach(const QRect& outer) {
+  Request(PlaceRequest(outer, WindowPositionsKnown() ? ScreenAreas() : std::vector<QRect>{}));
+}
 
 OuterRequest WindowGeometry::PlaceRequest(const QRect& outer, std::vector<QRect> keepOn) const {
   OuterRequest request = CurrentRequest();
@@ -202,7 +210,6 @@ void WindowGeometry::Centre() {
 }
 
 void WindowGeometry::FixOuterSize(QSize outer) {
-  if (OwnTitleBar::Wanted()) DrawOwnTitleBar();
   OuterRequest request = CurrentRequest();
   request.sizing = Sizing::FixedOuter;
   request.size = outer;
@@ -210,7 +217,6 @@ void WindowGeometry::FixOuterSize(QSize outer) {
 }
 
 void WindowGeometry::FixClientSize(QSize client) {
-  if (OwnTitleBar::Wanted()) DrawOwnTitleBar();
   OuterRequest request = CurrentRequest();
   request.sizing = Sizing::FixedClient;
   request.size = client;
@@ -232,7 +238,7 @@ OuterRequest WindowGeometry::CurrentRequest() const {
 
 FrameState WindowGeometry::Observe() const {
   FrameState state;
-  state.reported = titleBar_ != nullptr ? OwnTitleBar::Frame() : ReportedFrame(window_);
+  state.reported = KnownFrame();
   state.exposed = IsExposed(window_);
   state.managerAnnounced = state.exposed && !state.reported && X11ManagerAnnounced(window_);
   state.waitOver = polls_ >= kPolls;
@@ -241,6 +247,7 @@ FrameState WindowGeometry::Observe() const {
 }
 
 void WindowGeometry::Request(const OuterRequest& request) {
+  if (request.sizing != Sizing::Free && OwnTitleBar::Wanted()) DrawOwnTitleBar();
   request_ = request;
   polls_ = 0;
   settle_.stop();

@@ -90,7 +90,8 @@ class WindowGeometry : public QObject {
   // Puts the outer rectangle there; a window of fixed size takes only the corner.
   void Place(const QRect& outer);
   // The same, unless the title bar would be out of reach on every screen: then it goes
-  // where ReachablePlace puts it, with the title bar of the frame in use.
+  // where ReachablePlace puts it, with the title bar of the frame in use. Where the
+  // window system keeps window positions to itself (Wayland), the same as Place.
   void PlaceWithinReach(const QRect& outer);
   // Centres the outer rectangle on the primary screen's available area, and again
   // when the real frame changes the outer size. Without a screen the window stays.
@@ -113,6 +114,7 @@ class WindowGeometry : public QObject {
  private:
   OuterRequest CurrentRequest() const;
   OuterRequest PlaceRequest(const QRect& outer, std::vector<QRect> keepOn) const;
+  std::optional<QMargins> KnownFrame() const;
   FrameState Observe() const;
   void Request(const OuterRequest& request);
   void Apply(const Fit& fit);

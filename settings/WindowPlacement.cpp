@@ -69,15 +69,10 @@ std::unique_ptr<Tinifile2> LoadWindowPlacement(WindowGeometry& window) {
     const int height = read("Hoehe", current.height());
     size = BoundedOuterSize(QSize(read("Breite", current.width()), height), VirtualScreenSize());
   }
-  const QRect stored(QPoint(BoundedPosition(left), BoundedPosition(top)), size);
   // A place stored on a larger or another screen, or edited by hand, may leave the title
   // bar out of reach: the window then opens within reach, and the file changes only at
-  // the next save. Where the compositor places every window, it keeps them in reach.
-  if (WindowPositionsKnown()) {
-    window.PlaceWithinReach(stored);
-  } else {
-    window.Place(stored);
-  }
+  // the next save.
+  window.PlaceWithinReach(QRect(QPoint(BoundedPosition(left), BoundedPosition(top)), size));
   return ini;
 }
 

@@ -12,11 +12,9 @@ start_x_session 1024x768 "$manager"
 use_private_home
 app=$(dirname "$(private_copy "$program")")
 ini="$app/Flimmerbox.ini"
-designed="192 107 393 343"
+designed="192 107 393 343 "  # as outer_geometry prints it
 
-# The outer rectangle: the client area and the frame the window manager announces.
-outer() { local g; g=$(outer_geometry "$wid"); echo "${g% }"; }
-outer_is() { [[ "$(outer)" == "$1" ]]; }
+outer_is() { [[ "$(outer_geometry "$wid")" == "$1" ]]; }
 stop() {
   kill -9 "$pid"
   wait "$pid" 2>/dev/null || true
@@ -24,7 +22,7 @@ stop() {
 
 # Without a message.
 start_program "no window" "$app/Flimmerbox"
-eventually outer_is "$designed" || fail "without a message: outer '$(outer)', designed '$designed'"
+eventually outer_is "$designed" || fail "without a message: outer '$(outer_geometry "$wid")', designed '$designed'"
 stop
 [[ ! -e "$ini" ]] || fail "a settings file was written"
 
@@ -39,8 +37,8 @@ sleep 12
 focus_window "$box"
 xdotool key --clearmodifiers Return
 wid=$(wait_for_window "$pid" 'Freeware$') || fail "no main window after the message"
-eventually outer_is "$designed" || fail "after a message: outer '$(outer)', designed '$designed'"
+eventually outer_is "$designed" || fail "after a message: outer '$(outer_geometry "$wid")', designed '$designed'"
 sleep 1
-outer_is "$designed" || fail "after a message: moved on to '$(outer)'"
+outer_is "$designed" || fail "after a message: moved on to '$(outer_geometry "$wid")'"
 stop
 echo "placement after a message ($manager): passed"
