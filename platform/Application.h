@@ -1,10 +1,32 @@
 #pragma once
-// What the program keeps about its application object beyond Qt's own: the title
-// that plain message boxes carry. Qt's display name is deliberately left unset,
-// because on X11 Qt would append it to every window title.
+// The application object and its message loop, and what the program keeps about it
+// beyond the widgetset's own: the title that plain message boxes carry.
+#include <functional>
 #include <string>
 
 #include "text/ReadableText.h"
+
+// Made first in main, before any form: connects to the window system and loads the
+// main icon. One per process.
+class TApplication {
+ public:
+  TApplication(int& argc, char** argv);
+  ~TApplication();
+  TApplication(const TApplication&) = delete;
+  TApplication& operator=(const TApplication&) = delete;
+
+  // Runs the message loop until Terminate; returns its exit code.
+  int Run();
+  // Everything the program does at its end is done: where the widgetset's teardown
+  // could hang (Qt under Wayland), the process ends right here with the exit code;
+  // elsewhere it returns.
+  void Finish(int exitCode);
+};
+
+// Ends every message loop, a modal form's too; Run returns exitCode.
+void TerminateApplication(int exitCode);
+// Runs fn from the message loop once what is pending has been handled.
+void CallSoon(std::function<void()> fn);
 
 // The program's own title (Windows-1252).
 void SetApplicationTitle(const std::string& title);
@@ -14,14 +36,3 @@ ReadableText ApplicationTitle();
 // after the first in lower case: "FLIMMERBOX.bin" gives "Flimmerbox", and a name in
 // another script keeps its script: "ФЛИМ" gives "Флим".
 ReadableText DefaultApplicationTitle(const std::string& executableFileName);
-
-// Whether Qt talks to a Wayland compositor: it places every window and keeps the place to
-// itself, and Qt draws the title bars.
-bool OnWayland();
-
-// Called once the program has done everything it does at its end, with the exit code.
-// Under Wayland the process ends right here: Qt's Wayland connection can deadlock while
-// the application object takes it down (its event thread waits for a read that never
-// comes), and the compositor cleans up after a client that is gone. Elsewhere it
-// returns, and the application object is taken down as usual.
-void EndBeforeWaylandTeardown(int exitCode);

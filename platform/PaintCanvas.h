@@ -1,17 +1,17 @@
 #pragma once
-// A drawing context over a QPainter, as labels draw their text: a font with a colour
+// A drawing context, as labels draw their text: a font with a colour
 // and styles, a pen colour, a brush (colour, solid or clear), text measured and drawn
 // in character cells, filled ellipses and rectangles. Colours are 0x00BBGGRR values or
 // system colours 0x80000000 + n (SystemColors.h), resolved when something is drawn.
 //
-// Without a painter the canvas only keeps its state and measures: every drawing call
-// changes what it would change and draws nothing. Layout runs use that.
-#include <QFont>
+// Each widgetset draws it with the window system's own text and shapes (Widgetset.h).
+// A measuring canvas (MakeMeasuringCanvas) only keeps its state and measures: every
+// drawing call changes what it would change and draws nothing. Layout runs use that.
+#include <memory>
 #include <string>
 
 #include "platform/SystemColors.h"
 
-class QPainter;
 
 enum FontStyle : unsigned { kBold = 1, kItalic = 2, kUnderline = 4, kStrikeOut = 8 };
 
@@ -29,18 +29,13 @@ constexpr int kDefaultFontPixels = 11;
 
 enum class BrushStyle { Solid, Clear };
 
-// A Qt font as a canvas font: its family, its pixel size as a negative height (a size
-// given in points counts at 96 pixels per inch), its styles, and the given colour.
-CanvasFont CanvasFontOf(const QFont& font, Color color);
-
 // Whether the system has a font family of exactly that name (letter case aside) that
 // holds the character itself, without falling back to another font.
 bool SystemFontHolds(const std::string& face, char32_t character);
 
 class PaintCanvas {
  public:
-  PaintCanvas();  // measures only
-  explicit PaintCanvas(QPainter& painter);
+  virtual ~PaintCanvas() = default;
 
   const CanvasFont& Font() const { return font_; }
   void SetFont(const CanvasFont& font);
@@ -48,8 +43,6 @@ class PaintCanvas {
   void SetFontHeight(int height);
   void SetFontColor(Color color) { font_.color = color; }
   void SetFontStyle(unsigned style);
-  // The Qt font that text is measured and drawn with.
-  const QFont& QtFont() const { return qtFont_; }
 
   Color PenColor() const { return penColor_; }
   void SetPenColor(Color color) { penColor_ = color; }
@@ -59,29 +52,29 @@ class PaintCanvas {
   void SetBrush(BrushStyle style) { brushStyle_ = style; }
 
   // Texts are Windows-1252; a single character may be any Unicode character.
-  int TextWidth(const std::string& text) const;
-  int TextWidth(char32_t character) const;
-  int TextHeight(const std::string& text) const;
+  virtual int TextWidth(const std::string& text) const = 0;
+  virtual int TextWidth(char32_t character) const = 0;
+  virtual int TextHeight(const std::string& text) const = 0;
   // Draws the text with the top-left of its character cell at (x, y). With a solid
   // brush the cell is first filled with the brush colour; with a clear one only the
   // characters are drawn.
-  void TextOut(int x, int y, const std::string& text);
-  void TextOut(int x, int y, char32_t character);
+  virtual void TextOut(int x, int y, const std::string& text) = 0;
+  virtual void TextOut(int x, int y, char32_t character) = 0;
   // Both fill x1..x2-1 by y1..y2-1: outlined with the pen, filled with the brush
   // while it is solid.
-  void Ellipse(int x1, int y1, int x2, int y2);
-  void Rectangle(int x1, int y1, int x2, int y2);
+  virtual void Ellipse(int x1, int y1, int x2, int y2) = 0;
+  virtual void Rectangle(int x1, int y1, int x2, int y2) = 0;
+
+ protected:
+  // The font's name, height or style changed.
+  virtual void FontChanged() {}
 
  private:
-  void ResolveQtFont();
-  void DrawText(int x, int y, const QString& text);
-  void PrepareShape();
-  bool DrawnWithoutQt(int x1, int y1, int x2, int y2);
-
-  QPainter* painter_ = nullptr;
   CanvasFont font_;
-  QFont qtFont_;
   Color penColor_ = 0x000000;
   Color brushColor_ = 0xFFFFFF;
   BrushStyle brushStyle_ = BrushStyle::Solid;
 };
+
+// A canvas that measures only, of the widgetset in use.
+std::unique_ptr<PaintCanvas> MakeMeasuringCanvas();

@@ -1,8 +1,6 @@
 #pragma once
-// Turns colour values into real colours: 0x00BBGGRR as it is, 0x80000000 + n as the
-// current palette's colour for system colour n.
-#include <QColor>
-
+// Colour values: 0x00BBGGRR as it is, 0x80000000 + n for system colour n, which each
+// widgetset resolves to the current colour of the system's scheme.
 #include "text/TextHelpers.h"
 
 constexpr Color kWindowTextColor = 0x80000008;
@@ -10,6 +8,5 @@ constexpr Color kButtonFaceColor = 0x8000000F;
 constexpr Color kButtonShadowColor = 0x80000010;
 constexpr Color kButtonHighlightColor = 0x80000014;
 
-QColor ResolveColor(Color color);
-// A real colour as a 0x00BBGGRR value.
-Color ColorValue(const QColor& color);
+// The colour shown for a value: a system colour resolved, else the value itself.
+Color ResolvedColor(Color color);

@@ -1,24 +1,29 @@
 #pragma once
-// Text on a Canvas, drawn through Qt: a named font at a pixel height, a text colour,
-// and an opaque background in the canvas's brush colour or a clear one.
+// Text on a Canvas: a named font at a pixel height, a text colour, and an opaque
+// background in the canvas's brush colour or a clear one. The widgetset renders the
+// text (Widgetset.h); the pixels are copied or blended onto the canvas here.
 //
 // The last text drawn is kept as a small rendered picture, so drawing the same line
 // frame after frame only copies pixels and allocates nothing.
-#include <QFont>
-#include <QImage>
-#include <optional>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "canvas/Canvas.h"
+#include "platform/Form.h"
 
 struct TextSize {
   int width = 0;
   int height = 0;
 };
 
-// The font face when the system has it, else a condensed sans for the classic dialog
-// font or the system's sans font; height in pixels.
-QFont ResolveFont(const std::string& face, int pixelHeight);
+// A rendered text: width x height pixels, rows of `width`, 0xAARRGGBB. Opaque: every
+// pixel's alpha is 0xFF; else premultiplied over transparency.
+struct TextPicture {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint32_t> pixels;
+};
 
 class TextPainter {
  public:
@@ -42,18 +47,15 @@ class TextPainter {
  private:
   void Render(const std::string& text, Color background);
 
-  const QFont& Font() const;
-
-  std::string face_ = "MS Sans Serif";
-  int pixelHeight_ = 11;
-  mutable std::optional<QFont> font_;
+  FontSpec font_;
   Color color_;
   bool opaque_ = true;
   // What the cached picture shows.
+  bool cached_ = false;
   std::string cachedText_;
-  QFont cachedFont_;
+  FontSpec cachedFont_;
   Color cachedColor_ = 0;
   Color cachedBackground_ = 0;
   bool cachedOpaque_ = true;
-  QImage cache_;
+  TextPicture cache_;
 };
