@@ -12,7 +12,6 @@
 
 #include "platform/SystemColors.h"
 
-
 enum FontStyle : unsigned { kBold = 1, kItalic = 2, kUnderline = 4, kStrikeOut = 8 };
 
 struct CanvasFont {
@@ -38,11 +37,23 @@ class PaintCanvas {
   virtual ~PaintCanvas() = default;
 
   const CanvasFont& Font() const { return font_; }
-  void SetFont(const CanvasFont& font);
-  void SetFontName(const std::string& name);
-  void SetFontHeight(int height);
+  void SetFont(const CanvasFont& font) {
+    font_ = font;
+    FontChanged();
+  }
+  void SetFontName(const std::string& name) {
+    font_.name = name;
+    FontChanged();
+  }
+  void SetFontHeight(int height) {
+    font_.height = height;
+    FontChanged();
+  }
   void SetFontColor(Color color) { font_.color = color; }
-  void SetFontStyle(unsigned style);
+  void SetFontStyle(unsigned style) {
+    font_.style = style;
+    FontChanged();
+  }
 
   Color PenColor() const { return penColor_; }
   void SetPenColor(Color color) { penColor_ = color; }
