@@ -4,42 +4,52 @@
 // itself, wraps it at blanks to its width. Schatten gives a raised look (light copies
 // one pixel off), a disabled label looks engraved, and a label with a click handler
 // shows a small yellow square and the hand cursor. It fills no background of its own:
-// the parent shows wherever it draws nothing.
+// the form shows wherever it draws nothing.
 //
-// Writing Caption lays the text out at once: with Autosize on, Width and Height are
-// right straight after, also while the window is hidden and also without a parent
-// (the label's own font then).
-//
-// Caption, Autosize, Schatten, Right and FontColor are Qt properties, so forms
-// (.ui files) can set them next to geometry and font.
-#include <QWidget>
+// The label is a windowless control of its form (TGraphicControl): the form paints it
+// on its own background and reports its clicks. Writing Caption lays the text out at
+// once on a measuring canvas: with Autosize on, Width and Height are right straight
+// after, also while the form is hidden.
 #include <functional>
+#include <optional>
 #include <string>
 
-#include "text/TextHelpers.h"
+#include "platform/Form.h"
+#include "platform/Geometry.h"
+#include "platform/SystemColors.h"
 
 class PaintCanvas;
 
-class TMyLabel : public QWidget {
-  Q_OBJECT
-  Q_PROPERTY(QString Caption READ CaptionText WRITE setCaption)
-  Q_PROPERTY(bool Autosize READ Autosize WRITE setAutosize)
-  Q_PROPERTY(bool Schatten READ Schatten WRITE setSchatten)
-  Q_PROPERTY(int Right READ Right WRITE setRight)
-  Q_PROPERTY(int Bottom READ Bottom)
-  Q_PROPERTY(uint FontColor READ FontColor WRITE setFontColor)
+// A label as its form describes it. The values are taken in the order given here:
+// bounds and font, then Right (which moves the label), then the caption (which lays it
+// out), then the flags.
+struct MyLabelValues {
+  const char* name;
+  Rect bounds = {0, 0, 50, 20};
+  FontSpec font;
+  std::optional<int> right;  // the right edge; none: bounds as given
+  const char* caption = "TMyLabel";
+  bool autosize = false;
+  bool schatten = false;
+  Color fontColor = kWindowTextColor;
+  // The caption of one of the program's own radio buttons or check boxes: their box
+  // already says it can be clicked, so the label shows no click marker.
+  bool choiceCaption = false;
+};
 
+class TMyLabel {
  public:
   using ClickHandler = std::function<void()>;
 
-  explicit TMyLabel(QWidget* parent = nullptr);
+  TMyLabel(TForm& owner, const MyLabelValues& values);
+  TMyLabel(const TMyLabel&) = delete;
+  TMyLabel& operator=(const TMyLabel&) = delete;
 
-  // The caption in Windows-1252, with markup; "TMyLabel" when new.
+  const std::string& Name() const { return control_.Name(); }
+  // The caption in Windows-1252, with markup.
   const std::string& Caption() const { return caption_; }
-  QString CaptionText() const;
   void setCaption(const std::string& text);
-  void setCaption(const char* text);  // Windows-1252, as every text of the program
-  void setCaption(const QString& text);
+  void setCaption(const char* text);
 
   // The label takes the size of its text at each paint and wraps only at carriage returns.
   bool Autosize() const { return autosize_; }
@@ -48,9 +58,9 @@ class TMyLabel : public QWidget {
   bool Schatten() const { return schatten_; }
   void setSchatten(bool on) { schatten_ = on; }
   // Left + Width; writing it moves the label so that its right edge is there.
-  int Right() const { return x() + width(); }
+  int Right() const { return Bounds().Right(); }
   void setRight(int right);
-  int Bottom() const { return y() + height(); }
+  int Bottom() const { return Bounds().Bottom(); }
   // The colour of the font: 0x00BBGGRR or a system colour; the window text colour when new.
   Color FontColor() const { return fontColor_; }
   void setFontColor(Color color);
@@ -58,34 +68,48 @@ class TMyLabel : public QWidget {
   const ClickHandler& OnClick() const { return onClick_; }
   void setOnClick(ClickHandler handler);
 
+  bool Enabled() const { return control_.Enabled(); }
+  void setEnabled(bool enabled);
+  // The label's own visible flag: a label on a hidden form still counts as shown.
+  bool Visible() const { return control_.Visible(); }
+  void setVisible(bool visible);
+
+  Rect Bounds() const { return control_.Bounds(); }
+  int Left() const { return Bounds().left; }
+  int Top() const { return Bounds().top; }
+  int Width() const { return Bounds().width; }
+  int Height() const { return Bounds().height; }
+  void Move(Point topLeft);
+  void Resize(Size size);
+  const FontSpec& Font() const { return control_.Font(); }
+  MouseCursor Cursor() const { return control_.Cursor(); }
+
   // Draws the label on the canvas, in the label's own coordinates, and with Autosize
-  // on gives it the size of its text. A canvas without a painter only lays it out.
+  // on gives it the size of its text. A measuring canvas only lays it out.
   void Paint(PaintCanvas& canvas);
   // The height the caption needs at the label's present width, as Autosize would
   // make it: the bottom of its last line + 2, at least 10. Lays it out without drawing.
   int TextHeight();
 
- protected:
-  void paintEvent(QPaintEvent* event) override;
-  void mousePressEvent(QMouseEvent* event) override;
-  void mouseReleaseEvent(QMouseEvent* event) override;
+  TGraphicControl& Control() { return control_; }
 
  private:
+  void LayOut();
   void DrawPasses(PaintCanvas& canvas);
   void LayoutCaption(PaintCanvas& canvas, int dx, int dy);
   void DrawClickMarker(PaintCanvas& canvas);
   void FitToText();
   int FittedHeight() const;
-  bool VisibleFlag() const;
-  Color LabelColor() const;
   int FontPixels() const;
+  void Clicked();
 
+  TGraphicControl control_;
   std::string caption_;
   bool autosize_ = false;
   bool schatten_ = false;
   Color fontColor_;
+  bool choiceCaption_ = false;
   ClickHandler onClick_;
-  bool pressed_ = false;
   // The right and bottom extent of the text in the last paint or layout.
   int right_ = 0;
   int bottom_ = 0;

@@ -1,31 +1,30 @@
 #pragma once
-// The program's OK button: a push button 75 x 25 when new, the default button of its
-// dialog (Enter presses it), captioned "&Ok", with a green check mark that is greyed
+// The program's OK button: a bitmap button 75 x 25 when new, the default button of its
+// dialog (Return presses it), captioned "&Ok", with a green check mark that is greyed
 // while the button is disabled, the hand cursor and no tooltip. A click ends the modal
-// dialog it sits in with 1, before the click handlers connected to it run (one of them
-// may still end the dialog otherwise).
+// form it sits on with 1, before its click handler runs (which may still end the form
+// otherwise).
 //
-// In a form (.ui file, as a promoted QPushButton) the caption, font, cursor, position
-// and click handler can be set as usual. The picture and the result belong to the
-// button: an icon the form gives it is ignored.
-#include <QIcon>
-#include <QPushButton>
+// The form may give caption, font, bounds and cursor; picture, default, hint and
+// result belong to the button.
+#include "platform/Form.h"
 
-class TOkbutton : public QPushButton {
-  Q_OBJECT
-  Q_PROPERTY(QIcon icon READ icon WRITE setIcon STORED false)
+struct OkbuttonValues {
+  const char* name;
+  Rect bounds = {0, 0, 75, 25};
+  const char* caption = "&Ok";
+  FontSpec font;
+  MouseCursor cursor = MouseCursor::HandPoint;
+};
 
+class TOkbutton : public TBitBtn {
  public:
   static constexpr int kModalResult = 1;
   static constexpr int kWidth = 75;
   static constexpr int kHeight = 25;
 
-  explicit TOkbutton(QWidget* parent = nullptr);
+  TOkbutton(TForm& owner, const OkbuttonValues& values);
 
-  int ModalResult() const { return kModalResult; }
-  // The check mark stays: any other picture is ignored.
-  void setIcon(const QIcon&) {}
-
- private:
-  void EndModalDialog();
+  // The values of the bitmap button it is: the form's with the button's own.
+  static ButtonValues ButtonValuesOf(const OkbuttonValues& values);
 };
