@@ -163,7 +163,7 @@ void TGraphicControl::Clicked() {
   if (const std::function<void()> handler = OnClick) handler();
 }
 
-TLabel::TLabel(TForm& owner, const char* name, Point topLeft, const std::string& text)
+TLabel::TLabel(TForm& owner, const char* name, Point topLeft, const ReadableText& text)
     : peer_(CurrentWidgetset().MakeLabel(owner, name, topLeft, text)) {}
 TLabel::~TLabel() = default;
 Rect TLabel::Bounds() const { return peer_->Bounds(); }

@@ -27,6 +27,7 @@ class TimerPeer;
 class ButtonPeer;
 class ControlPeer;
 class TIcon;
+class ReadableText;
 
 // A font by name at a height in pixels (of the characters, without the leading).
 struct FontSpec {
@@ -302,10 +303,11 @@ class TGraphicControl {
 };
 
 // A plain label: the text as it stands (no accelerators), in the form's font, lines
-// broken at "\n", sized to its text, at the top-left given.
+// broken at "\n", sized to its text, at the top-left given. Its text is readable text,
+// as a message's is: it may hold names in the system's own characters.
 class TLabel {
  public:
-  TLabel(TForm& owner, const char* name, Point topLeft, const std::string& text);
+  TLabel(TForm& owner, const char* name, Point topLeft, const ReadableText& text);
   ~TLabel();
   Rect Bounds() const;
 

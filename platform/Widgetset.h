@@ -97,7 +97,7 @@ class Widgetset {
   virtual std::unique_ptr<ControlPeer> MakeGraphicControl(TForm& owner, TGraphicControl& control,
                                                           const ControlValues& values) = 0;
   virtual std::unique_ptr<ControlPeer> MakeLabel(TForm& owner, const char* name, Point topLeft,
-                                                 const std::string& text) = 0;
+                                                 const ReadableText& text) = 0;
   virtual std::unique_ptr<ControlPeer> MakeImage(TForm& owner, const char* name, Point topLeft, StandardIcon icon) = 0;
   // A canvas that only measures text: drawing on it changes its state and draws nothing.
   virtual std::unique_ptr<PaintCanvas> MakeMeasuringCanvas() = 0;
