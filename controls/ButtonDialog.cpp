@@ -1,78 +1,124 @@
 #include "controls/ButtonDialog.h"
 
-#include <QApplication>
-#include <QCloseEvent>
-#include <QDialog>
-#include <QKeyEvent>
-#include <QLabel>
-#include <QPushButton>
-#include <QStyle>
+#include <algorithm>
+#include <memory>
+#include <string>
 #include <vector>
 
-#include "controls/ButtonGlyph.h"
 #include "platform/Beep.h"
-#include "platform/QtText.h"
-#include "platform/TextPainter.h"
-#include "platform/WindowGeometry.h"
+#include "platform/Form.h"
 
 namespace {
 
 struct ButtonRow {
   std::uint16_t flag;
+  const char* name;
   const char* caption;
   std::uint16_t result;
 };
 
 // Creation order, which is also the order from left to right.
 constexpr ButtonRow kRows[] = {
-    {kButtonYes, "&Ja", 6},          {kButtonOk, "&Ok", 1},
-    {kButtonNo, "&Nein", 7},         {kButtonAll, "A&lle", 8},
-    {kButtonIgnore, "&Ignorieren", 5}, {kButtonRetry, "&Wiederholen", 4},
-    {kButtonAbort, "&Abbrechen", 3}, {kButtonCancel, "A&bbrechen", 2},
+    {kButtonYes, "YesButton", "&Ja", 6},
+    {kButtonOk, "OkButton", "&Ok", 1},
+    {kButtonNo, "NoButton", "&Nein", 7},
+    {kButtonAll, "AllButton", "A&lle", 8},
+    {kButtonIgnore, "IgnoreButton", "&Ignorieren", 5},
+    {kButtonRetry, "RetryButton", "&Wiederholen", 4},
+    {kButtonAbort, "AbortButton", "&Abbrechen", 3},
+    {kButtonCancel, "CancelButton", "A&bbrechen", 2},
 };
 
-constexpr std::uint16_t kClosedByCloseBox = 2;
+constexpr std::uint16_t kClosedByCloseBox = kModalCancel;
 constexpr int kButtonWidth = 90;
 constexpr int kButtonHeight = 25;
 constexpr int kButtonPitch = 100;
+constexpr Point kIconAt = {16, 10};
+constexpr Point kTextAt = {60, 16};
+
+// A fixed frame with the close box, which ends it with 2; Escape does nothing, as no
+// button is the cancel button; Return and Enter press the button that has the focus.
+// Its size is given with frame and title bar.
+constexpr FormValues kFormValues = {
+    .name = "ButtonForm",
+    .caption = "",
+    .bounds = {0, 0, 0, 0},
+    .font = {"MS Sans Serif", 11},
+    .kind = FormKind::FixedDialog,
+    .escapeCloses = false,
+    .returnPressesFocused = true,
+};
 
 struct KindStyle {
   const char* caption;
-  QStyle::StandardPixmap icon;
+  StandardIcon icon;
   unsigned beep;
   bool sound;
 };
 
 KindStyle StyleOf(std::uint8_t kind) {
   switch (kind) {
-    case 0: return {"Warnung", QStyle::SP_MessageBoxWarning, kBeepWarning, true};
-    case 1: return {"Fehler", QStyle::SP_MessageBoxCritical, kBeepError, true};
-    case 2: return {"Information", QStyle::SP_MessageBoxInformation, kBeepInformation, true};
-    case 3: return {"Best\xE4tigen", QStyle::SP_MessageBoxQuestion, kBeepQuestion, true};
-    default: return {"Information", QStyle::SP_MessageBoxInformation, 0, false};
+    case 0: return {"Warnung", StandardIcon::Warning, kBeepWarning, true};
+    case 1: return {"Fehler", StandardIcon::Error, kBeepError, true};
+    case 2: return {"Information", StandardIcon::Information, kBeepInformation, true};
+    case 3: return {"Best\xE4tigen", StandardIcon::Question, kBeepQuestion, true};
+    default: return {"Information", StandardIcon::Information, 0, false};
   }
 }
 
 // The picture of a button by its result number; none for "ignore" and "all".
-QPixmap Glyph(std::uint16_t result) {
+const char* Glyph(std::uint16_t result) {
   switch (result) {
     case 1:
-    case 6: return ButtonGlyph(":/GLYPH_CHECK.bmp");
+    case 6: return "GLYPH_CHECK";
     case 2:
     case 3:
-    case 7: return ButtonGlyph(":/GLYPH_CROSS.bmp");
-    case 4: return ButtonGlyph(":/GLYPH_RETURN.bmp");
-    default: return {};
+    case 7: return "GLYPH_CROSS";
+    case 4: return "GLYPH_RETURN";
+    default: return "";
   }
 }
 
-// What a plain label shows of a text: lines broken at CR LF, CR or LF, "&&" as "&"
-// and a single "&" taken as an accelerator marker.
-QString LabelText(const ReadableText& text) {
-  QString shown;
-  const QString raw = ToQt(text);
-  for (qsizetype i = 0; i < raw.size(); ++i) {
-    const QChar c = raw[i];
+int CountFlags(std::uint16_t buttons) {
+  int n = 0;
+  for (const ButtonRow& row : kRows) n += (buttons & row.flag) != 0;
+  return n;
+}
+
+// The dialog's components, made in this order: icon, text, then the buttons.
+struct ButtonForm {
+  ButtonForm(const ReadableText& text, const KindStyle& style)
+      : form(kFormValues),
+        image(form, "image", kIconAt, style.icon),
+        label(form, "label", kTextAt, LabelText(text)) {
+    form.SetCaption(style.caption);
+  }
+
+  void AddButton(const ButtonRow& row, int count, int index, Size outer) {
+    const int left = (outer.width - count * kButtonPitch) / 2 + index * kButtonPitch;
+    ButtonValues values{row.name, {left, outer.height - 60, kButtonWidth, kButtonHeight}, row.caption,
+                        form.Font()};
+    values.picture = Glyph(row.result);
+    values.cursor = MouseCursor::HandPoint;
+    values.modalResult = row.result;
+    buttons.push_back(std::make_unique<TBitBtn>(form, values));
+  }
+
+  TForm form;
+  TImage image;
+  TLabel label;
+  std::vector<std::unique_ptr<TBitBtn>> buttons;
+};
+
+}  // namespace
+
+// Each character that counts here is one byte of UTF-8, so the rest of the text passes
+// unchanged.
+ReadableText LabelText(const ReadableText& text) {
+  const std::string& raw = text.Utf8();
+  std::string shown;
+  for (std::size_t i = 0; i < raw.size(); ++i) {
+    const char c = raw[i];
     if (c == '\r') {
       shown += '\n';
       if (i + 1 < raw.size() && raw[i + 1] == '\n') ++i;
@@ -82,111 +128,24 @@ QString LabelText(const ReadableText& text) {
       shown += c;
     }
   }
-  return shown;
+  return ReadableText::FromUtf8(shown);
 }
-
-// The dialog window: its close box ends it with 2; Escape does nothing, as no button is
-// the cancel button; Return and Enter press the button that has the focus. Its size is
-// given with frame and title bar.
-class ButtonForm : public QDialog {
- public:
-  ButtonForm()
-      : QDialog(nullptr, kFixedDialogFlags),
-        outer(new WindowGeometry(this)) {}
-
-  WindowGeometry* const outer;
-
- protected:
-  void keyPressEvent(QKeyEvent* event) override {
-    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (auto* focused = qobject_cast<QPushButton*>(focusWidget()); enter && focused != nullptr) {
-      focused->click();
-      return;
-    }
-    QDialog::keyPressEvent(event);
-  }
-  void closeEvent(QCloseEvent* event) override {
-    done(kClosedByCloseBox);
-    event->accept();
-  }
-  void reject() override {}
-};
-
-struct DialogState {
-  ButtonForm* form = nullptr;
-  QLabel* image = nullptr;
-  QLabel* label = nullptr;
-  std::vector<QPushButton*> buttons;
-  int count = 0;  // n, the buttons the flags ask for
-  int index = 0;  // i, the button being created
-  QSize outer;
-};
-
-void AddDialogButton(DialogState& d, const char* caption, std::uint16_t result) {
-  auto* button = new QPushButton(ToQt(caption), d.form);
-  d.buttons.push_back(button);
-  const int left = (d.outer.width() - d.count * kButtonPitch) / 2 + d.index * kButtonPitch;
-  button->setGeometry(left, d.outer.height() - 60, kButtonWidth, kButtonHeight);
-  button->setAutoDefault(false);
-  button->setCursor(Qt::PointingHandCursor);
-  const QPixmap glyph = Glyph(result);
-  if (!glyph.isNull()) {
-    button->setIcon(glyph);
-    button->setIconSize(glyph.size());
-  }
-  QObject::connect(button, &QPushButton::clicked, d.form, [form = d.form, result] { form->done(result); });
-}
-
-int CountFlags(std::uint16_t buttons) {
-  int n = 0;
-  for (const ButtonRow& row : kRows) n += (buttons & row.flag) != 0;
-  return n;
-}
-
-}  // namespace
 
 std::uint16_t ShowButtonDialog(const ReadableText& text, std::uint8_t kind, std::uint16_t buttons) {
-  DialogState d;
-  d.form = new ButtonForm;
-  d.form->setFont(ResolveFont("MS Sans Serif", 11));
   const KindStyle style = StyleOf(kind);
-  d.form->setWindowTitle(ToQt(style.caption));
-
-  d.image = new QLabel(d.form);
-  d.image->setObjectName("image");
-  d.image->setPixmap(d.form->style()->standardIcon(style.icon).pixmap(32, 32));
-  d.image->move(16, 10);
-  d.image->adjustSize();
-
-  d.label = new QLabel(d.form);
-  d.label->setObjectName("label");
-  d.label->setTextFormat(Qt::PlainText);
-  d.label->setText(LabelText(text));
-  d.label->move(60, 16);
-  d.label->adjustSize();
-
-  d.count = CountFlags(buttons);
-  const int height = d.label->y() + d.label->height() + 80;
-  const int width = std::max(d.label->width() + 80, d.count * kButtonPitch + 60);
-  d.outer = QSize(width, height);
-  d.form->outer->FixOuterSize(d.outer);
-  d.form->outer->Centre();
-
+  ButtonForm d(text, style);
+  const Rect label = d.label.Bounds();
+  const int count = CountFlags(buttons);
+  const Size outer{std::max(label.width + 80, count * kButtonPitch + 60), label.Bottom() + 80};
+  d.form.FixOuterSize(outer);
+  d.form.Centre();
+  int index = 0;
   for (const ButtonRow& row : kRows) {
-    if ((buttons & row.flag) == 0) continue;
-    AddDialogButton(d, row.caption, row.result);
-    ++d.index;
+    if ((buttons & row.flag) != 0) d.AddButton(row, count, index++, outer);
   }
   if (style.sound) MessageBeep(style.beep);
-
-  d.form->exec();
-
-  for (QPushButton* button : d.buttons) delete button;
-  delete d.label;
-  delete d.image;
   // A dialog ended by anything but a button (its loop ended under it, the window was
   // hidden) answers as its close box does: 0 is no button's result.
-  const int result = d.form->result();
-  delete d.form;
+  const int result = d.form.ShowModal();
   return result == 0 ? kClosedByCloseBox : static_cast<std::uint16_t>(result);
 }

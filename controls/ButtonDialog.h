@@ -17,6 +17,10 @@ constexpr std::uint16_t kButtonRetry = 0x20;   // "&Wiederholen", 4
 constexpr std::uint16_t kButtonAbort = 0x10;   // "&Abbrechen", 3
 constexpr std::uint16_t kButtonCancel = 0x08;  // "A&bbrechen", 2
 
+// What the dialog's plain label shows of a text: lines broken at CR LF, CR or LF, "&&"
+// as "&" and a single "&" taken as an accelerator marker.
+ReadableText LabelText(const ReadableText& text);
+
 // Shows the dialog modally and returns the result number of the button that closed
 // it, or 2 when the window's close box closed it.
 std::uint16_t ShowButtonDialog(const ReadableText& text, std::uint8_t kind, std::uint16_t buttons);

@@ -1,14 +1,13 @@
 #include "controls/MarkupText.h"
 
-#include <QDate>
 #include <algorithm>
 #include <cstdlib>
+#include <ctime>
 #include <optional>
 #include <utility>
 
 #include "app/ProgramGlobals.h"
 #include "platform/PaintCanvas.h"
-#include "platform/QtText.h"
 #include "text/TextHelpers.h"
 
 namespace {
@@ -105,7 +104,38 @@ void ApplyColourCommand(PaintCanvas& canvas, const std::string& what) {
   canvas.SetFontColor(ColorFromName(what));
 }
 
-std::string CurrentDateText() { return FromQt(QDate::currentDate().toString(ToQt(DateTextFormat))); }
+// One field of a date format: "d", "M" or "y" repeated; 1 or 2 letters give the day or
+// month without or with a leading zero, "yy" the year's last two digits, "yyyy" all four.
+std::string DateField(char letter, std::size_t count, const std::tm& date) {
+  if (letter == 'y') {
+    if (count == 2) return IntToPaddedText((date.tm_year + 1900) % 100, 2);
+    return IntToPaddedText(date.tm_year + 1900, 4);
+  }
+  const int value = letter == 'd' ? date.tm_mday : date.tm_mon + 1;
+  return count == 2 ? IntToPaddedText(value, 2) : IntToText(value);
+}
+
+// Today's local date in DateTextFormat ("dd.MM.yyyy"): every other character stands as
+// it is.
+std::string CurrentDateText() {
+  const std::time_t now = std::time(nullptr);
+  const std::tm date = *std::localtime(&now);
+  const std::string& format = DateTextFormat;
+  std::string text;
+  for (std::size_t i = 0; i < format.size();) {
+    const char letter = format[i];
+    std::size_t count = 1;
+    while (i + count < format.size() && format[i + count] == letter) ++count;
+    const bool dayOrMonth = (letter == 'd' || letter == 'M') && count <= 2;
+    if (dayOrMonth || (letter == 'y' && (count == 2 || count == 4))) {
+      text += DateField(letter, count, date);
+    } else {
+      text.append(count, letter);
+    }
+    i += count;
+  }
+  return text;
+}
 
 // 2h/3, but never 0, which would ask for the default size instead of a smaller one.
 int SmallerHeight(int height) {

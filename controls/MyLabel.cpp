@@ -1,15 +1,11 @@
 #include "controls/MyLabel.h"
 
-#include <QMouseEvent>
-#include <QPainter>
 #include <algorithm>
-#include <cstdlib>
-#include <cstring>
+#include <memory>
 #include <vector>
 
 #include "controls/MarkupText.h"
 #include "platform/PaintCanvas.h"
-#include "platform/QtText.h"
 #include "platform/SystemColors.h"
 
 namespace {
@@ -78,52 +74,56 @@ class LineLayout {
 
 }  // namespace
 
-TMyLabel::TMyLabel(QWidget* parent) : QWidget(parent), fontColor_(kWindowTextColor) {
-  caption_ = metaObject()->className();
-  resize(50, 20);
+TMyLabel::TMyLabel(TForm& owner, const MyLabelValues& values)
+    : control_(owner, {values.name, values.bounds, values.font}),
+      autosize_(values.autosize),
+      schatten_(values.schatten),
+      fontColor_(values.fontColor),
+      choiceCaption_(values.choiceCaption) {
+  control_.OnPaint = [this](PaintCanvas& canvas) { Paint(canvas); };
+  control_.OnClick = [this] { Clicked(); };
+  if (values.right) setRight(*values.right);
+  setCaption(values.caption);
 }
-
-QString TMyLabel::CaptionText() const { return ToQt(caption_); }
 
 void TMyLabel::setCaption(const std::string& text) {
   caption_ = text;
-  PaintCanvas layout;
-  Paint(layout);
-  update();
+  LayOut();
+  control_.Invalidate();
 }
 
 void TMyLabel::setCaption(const char* text) { setCaption(std::string(text)); }
 
-void TMyLabel::setCaption(const QString& text) { setCaption(FromQt(text)); }
-
 void TMyLabel::setAutosize(bool on) {
   autosize_ = on;
-  update();
+  control_.Invalidate();
 }
 
-void TMyLabel::setRight(int right) { move(right - width(), y()); }
+void TMyLabel::setRight(int right) { Move({right - Width(), Top()}); }
 
 void TMyLabel::setFontColor(Color color) {
   fontColor_ = color;
-  update();
+  control_.Invalidate();
 }
 
 void TMyLabel::setOnClick(ClickHandler handler) {
   onClick_ = std::move(handler);
-  update();
+  control_.Invalidate();
 }
 
-void TMyLabel::paintEvent(QPaintEvent*) {
-  QPainter painter(this);
-  PaintCanvas canvas(painter);
-  Paint(canvas);
-}
+void TMyLabel::setEnabled(bool enabled) { control_.SetEnabled(enabled); }
+
+void TMyLabel::setVisible(bool visible) { control_.SetVisible(visible); }
+
+void TMyLabel::Move(Point topLeft) { control_.SetBounds({topLeft.x, topLeft.y, Width(), Height()}); }
+
+void TMyLabel::Resize(Size size) { control_.SetBounds({Left(), Top(), size.width, size.height}); }
 
 void TMyLabel::Paint(PaintCanvas& canvas) {
-  if (!VisibleFlag()) return;
-  canvas.SetBrushColor(LabelColor());
+  if (!Visible()) return;
+  canvas.SetBrushColor(control_.ParentColor());
   canvas.SetBrush(BrushStyle::Solid);
-  canvas.SetFont(CanvasFontOf(font(), fontColor_));
+  canvas.SetFont(CanvasFont{Font().name, -Font().pixels, fontColor_, 0});
   right_ = kStartRight;
   DrawPasses(canvas);
   DrawClickMarker(canvas);
@@ -131,15 +131,20 @@ void TMyLabel::Paint(PaintCanvas& canvas) {
 }
 
 int TMyLabel::TextHeight() {
-  PaintCanvas layout;
-  Paint(layout);
+  LayOut();
   return FittedHeight();
+}
+
+// Lays the caption out as a paint would, drawing nothing.
+void TMyLabel::LayOut() {
+  const std::unique_ptr<PaintCanvas> measuring = MakeMeasuringCanvas();
+  Paint(*measuring);
 }
 
 // Only the first of several passes fills its text cells with the label's colour;
 // colour and style commands of one pass carry over into the next.
 void TMyLabel::DrawPasses(PaintCanvas& canvas) {
-  const std::vector<Pass> passes = PassesFor(isEnabled(), schatten_, FontPixels(), fontColor_);
+  const std::vector<Pass> passes = PassesFor(Enabled(), schatten_, FontPixels(), fontColor_);
   for (std::size_t i = 0; i < passes.size(); ++i) {
     canvas.SetFontColor(passes[i].color);
     LayoutCaption(canvas, passes[i].offset, passes[i].offset);
@@ -157,7 +162,7 @@ void TMyLabel::LayoutCaption(PaintCanvas& canvas, int dx, int dy) {
     bottom_ = dy + MarkupLineHeight(canvas, caption_);
     return;
   }
-  LineLayout line(canvas, dx, dy, !autosize_, width(), right_);
+  LineLayout line(canvas, dx, dy, !autosize_, Width(), right_);
   std::string rest = caption_;
   while (!rest.empty()) {
     const std::size_t blank = rest.find(' ');
@@ -192,45 +197,26 @@ void TMyLabel::LayoutCaption(PaintCanvas& canvas, int dx, int dy) {
 // A small yellow square near the top right: filled while the brush is still solid
 // (a single pass that drew no dot), else only its outline.
 void TMyLabel::DrawClickMarker(PaintCanvas& canvas) {
-  if (!onClick_) return;
-  if (const QWidget* parent = parentWidget()) {
-    const char* kind = parent->metaObject()->className();
-    if (std::strcmp(kind, "tMyRadioButton") == 0 || std::strcmp(kind, "tMyCheckBox") == 0) return;
-  }
+  if (!onClick_ || choiceCaption_) return;
   canvas.SetPenColor(kMarkerColor);
   canvas.SetBrushColor(kMarkerColor);
   const int s = (FontPixels() + 2) / 5;  // a fifth of the height, rounded
   right_ += s / 2;
   canvas.Rectangle(right_ - s, s, right_, 2 * s);
-  if (cursor().shape() != Qt::PointingHandCursor) setCursor(Qt::PointingHandCursor);
+  control_.SetCursor(MouseCursor::HandPoint);
 }
 
 void TMyLabel::FitToText() {
-  const QSize fitted(right_ + 2, FittedHeight());
-  if (fitted != size()) resize(fitted);
+  const Size fitted{right_ + 2, FittedHeight()};
+  if (fitted != Bounds().Extent()) Resize(fitted);
 }
 
 int TMyLabel::FittedHeight() const { return std::max(10, bottom_ + 2); }
 
-// The label's own visible flag: a label inside a hidden window still counts as shown.
-bool TMyLabel::VisibleFlag() const { return !(isHidden() && testAttribute(Qt::WA_WState_ExplicitShowHide)); }
+int TMyLabel::FontPixels() const { return Font().pixels; }
 
-// The label takes its parent's colour.
-Color TMyLabel::LabelColor() const {
-  const QWidget* owner = parentWidget() != nullptr ? parentWidget() : this;
-  return ColorValue(owner->palette().color(owner->backgroundRole()));
-}
-
-int TMyLabel::FontPixels() const { return std::abs(CanvasFontOf(font(), fontColor_).height); }
-
-void TMyLabel::mousePressEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton) pressed_ = true;
-}
-
-void TMyLabel::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() != Qt::LeftButton || !pressed_) return;
-  pressed_ = false;
-  if (!rect().contains(event->position().toPoint()) || !onClick_) return;
+void TMyLabel::Clicked() {
+  if (!onClick_) return;
   const ClickHandler handler = onClick_;  // the handler may destroy the label
   handler();
 }

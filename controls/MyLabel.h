@@ -20,14 +20,13 @@
 
 class PaintCanvas;
 
-// A label as its form describes it. The values are taken in the order given here:
-// bounds and font, then Right (which moves the label), then the caption (which lays it
-// out), then the flags.
+// A label as its form describes it. Bounds and font come first, then Right moves the
+// label, and the caption is laid out last, with the flags and the colour already set.
 struct MyLabelValues {
   const char* name;
   Rect bounds = {0, 0, 50, 20};
-  FontSpec font;
-  std::optional<int> right;  // the right edge; none: bounds as given
+  FontSpec font = {};
+  std::optional<int> right = std::nullopt;  // the right edge; none: bounds as given
   const char* caption = "TMyLabel";
   bool autosize = false;
   bool schatten = false;

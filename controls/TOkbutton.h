@@ -13,7 +13,7 @@ struct OkbuttonValues {
   const char* name;
   Rect bounds = {0, 0, 75, 25};
   const char* caption = "&Ok";
-  FontSpec font;
+  FontSpec font = {};
   MouseCursor cursor = MouseCursor::HandPoint;
 };
 
