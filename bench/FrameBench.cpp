@@ -21,8 +21,8 @@
 #include "illusion/cloud/PointCloud.h"
 #include "illusion/cloud/Random.h"
 #include "canvas/Canvas.h"
-#include "platform/PaintBox.h"
-#include "platform/QtText.h"
+#include "platform/qt/PaintBox.h"
+#include "platform/qt/QtText.h"
 #include "platform/TextPainter.h"
 
 // Every heap allocation in the process is counted.

@@ -1,6 +1,6 @@
 #include "platform/Beep.h"
 
-#include <QApplication>
+#include "platform/Widgetset.h"
 
 namespace {
 std::function<void(unsigned)>& Observer() {
@@ -11,7 +11,7 @@ std::function<void(unsigned)>& Observer() {
 
 void MessageBeep(unsigned type) {
   if (Observer()) Observer()(type);
-  QApplication::beep();
+  CurrentWidgetset().Beep(type);
 }
 
 void SetBeepObserver(std::function<void(unsigned)> observer) { Observer() = std::move(observer); }

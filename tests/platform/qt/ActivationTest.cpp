@@ -1,4 +1,4 @@
-#include "platform/Activation.h"
+#include "platform/qt/Activation.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>

@@ -1,9 +1,9 @@
-#include "platform/FormFonts.h"
+#include "platform/qt/FormFonts.h"
 
 #include <vector>
 
-#include "platform/QtText.h"
-#include "platform/TextPainter.h"
+#include "platform/qt/QtText.h"
+#include "platform/qt/QtText.h"
 
 void ApplyPixelFonts(QWidget& form) {
   // The form first: widgets without a font of their own take its family.

@@ -5,16 +5,15 @@
 // which raises its window with it.
 #include <string>
 
+#include "platform/Application.h"
+
 class QWidget;
 
 // Keeps the launch token before the application object exists: Qt takes
 // DESKTOP_STARTUP_ID out of the environment when it connects to the X server.
 void KeepActivationToken();
-// The token kept, XDG_ACTIVATION_TOKEN before DESKTOP_STARTUP_ID; empty when none.
-std::string KeptActivationToken();
-// Takes XDG_ACTIVATION_TOKEN out of the environment once the first window is shown, so
-// that no program started later inherits a token that is not its own.
-void ForgetLaunchActivationToken();
+// KeptActivationToken (Application.h): XDG_ACTIVATION_TOKEN before DESKTOP_STARTUP_ID.
+// ForgetLaunchActivationToken (Application.h) takes XDG_ACTIVATION_TOKEN out.
 
 // Brings the window to the front (restoring it when minimised) with another start's
 // token: on X11 the window is marked with it as startup id and that start's launch

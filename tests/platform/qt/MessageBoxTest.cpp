@@ -15,7 +15,7 @@
 #include <string>
 
 #include "platform/Application.h"
-#include "platform/QtText.h"
+#include "platform/qt/QtText.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/OwnTitleBar.h"
+#include "platform/qt/OwnTitleBar.h"
 
 #include <QEvent>
 #include <QLayout>
@@ -7,8 +7,8 @@
 #include <QWindow>
 #include <vector>
 
-#include "platform/Application.h"
-#include "platform/TextPainter.h"
+#include "platform/qt/QtApplication.h"
+#include "platform/qt/QtText.h"
 
 namespace {
 

@@ -30,6 +30,8 @@
 #include <optional>
 #include <vector>
 
+#include "platform/Screen.h"
+
 class OwnTitleBar;
 
 // The frame of a dialog of fixed size: a title bar with the close box only. Some window
@@ -165,7 +167,6 @@ int ReachableTitleBar(const QMargins& frame);
 constexpr QSize kMinimumTrackSize{112, 27};
 constexpr int kTrackingMargin = 12;
 QSize BoundedOuterSize(QSize outer, QSize virtualScreen);
-QSize VirtualScreenSize();
 
 // Every state but the normal one. A window of fixed size is taken back from each: shrunk
 // to the task bar or grown to the screen, it would leave its modal loop out of sight or
@@ -174,8 +175,3 @@ constexpr Qt::WindowStates kSpecialStates = Qt::WindowMinimized | Qt::WindowMaxi
 
 // Whether the window's title bar offers a maximize button.
 bool HasMaximizeButton(const QWidget* window);
-
-// Whether the window system tells a program where its windows are. X11 does; Wayland
-// does not: the compositor places every window and keeps its position to itself, so a
-// position asked for is ignored and the one Qt reports is made up.
-bool WindowPositionsKnown();

@@ -1,4 +1,4 @@
-#include "platform/OwnTitleBar.h"
+#include "platform/qt/OwnTitleBar.h"
 
 #include <QDialog>
 #include <QLabel>
@@ -8,7 +8,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "platform/WindowGeometry.h"
+#include "platform/qt/WindowGeometry.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/Xcb.h"
+#include "platform/qt/Xcb.h"
 
 #include <QGuiApplication>
 

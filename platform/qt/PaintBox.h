@@ -25,11 +25,11 @@
 class Canvas;
 class X11Presenter;
 
-class TPaintBox : public QWidget {
+class QtPaintBox : public QWidget {
   Q_OBJECT
  public:
-  explicit TPaintBox(QWidget* parent = nullptr);
-  ~TPaintBox() override;
+  explicit QtPaintBox(QWidget* parent = nullptr);
+  ~QtPaintBox() override;
   // Copies the picture to the screen at (0, 0), now and whenever the box is painted.
   void ShowPicture(const Canvas& picture);
 

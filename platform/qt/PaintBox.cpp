@@ -1,4 +1,4 @@
-#include "platform/PaintBox.h"
+#include "platform/qt/PaintBox.h"
 
 #include <QImage>
 #include <QMouseEvent>
@@ -11,23 +11,23 @@
 
 #include "canvas/Canvas.h"
 #include "platform/FrameLog.h"
-#include "platform/X11Presenter.h"
+#include "platform/qt/X11Presenter.h"
 
-TPaintBox::TPaintBox(QWidget* parent) : QWidget(parent) {
+QtPaintBox::QtPaintBox(QWidget* parent) : QWidget(parent) {
   // Every pixel is covered by the picture, so Qt need not clear the background first.
   setAttribute(Qt::WA_OpaquePaintEvent);
   setAttribute(Qt::WA_NoSystemBackground);
 }
 
-TPaintBox::~TPaintBox() = default;
+QtPaintBox::~QtPaintBox() = default;
 
-void TPaintBox::ShowPicture(const Canvas& picture) {
+void QtPaintBox::ShowPicture(const Canvas& picture) {
   picture_ = &picture;
   // Painted at once, so that a frame reaches the screen at the tick that drew it.
   repaint();
 }
 
-void TPaintBox::SetPainter(Canvas* canvas, std::function<void(bool)> draw) {
+void QtPaintBox::SetPainter(Canvas* canvas, std::function<void(bool)> draw) {
   canvas_ = canvas;
   draw_ = std::move(draw);
   drawnBefore_ = false;
@@ -41,18 +41,18 @@ void TPaintBox::SetPainter(Canvas* canvas, std::function<void(bool)> draw) {
   }
 }
 
-QPaintEngine* TPaintBox::paintEngine() const {
+QPaintEngine* QtPaintBox::paintEngine() const {
   return testAttribute(Qt::WA_PaintOnScreen) ? nullptr : QWidget::paintEngine();
 }
 
-void TPaintBox::PaintWhole() {
+void QtPaintBox::PaintWhole() {
   requested_ = QRegion();
   painted_ = false;
   if (Present(true, QRegion())) return;
   repaint();
 }
 
-void TPaintBox::PaintChanged(const QRegion& changed) {
+void QtPaintBox::PaintChanged(const QRegion& changed) {
   painted_ = false;
   if (changed.isEmpty()) {
     painted_ = drawnBefore_ && isVisible() && testAttribute(Qt::WA_Mapped);  // nothing to change
@@ -67,7 +67,7 @@ void TPaintBox::PaintChanged(const QRegion& changed) {
 // Draws into the image shared with the X server and has it shown, where there is one;
 // false where the box is to be painted through Qt instead. Nothing is drawn while the
 // window cannot be seen.
-bool TPaintBox::Present(bool whole, const QRegion& changed) {
+bool QtPaintBox::Present(bool whole, const QRegion& changed) {
   X11Presenter* presenter = Presenter();
   if (presenter == nullptr || canvas_ == nullptr || !draw_ || canvas_->Width() != width() ||
       canvas_->Height() != height()) {
@@ -96,7 +96,7 @@ bool TPaintBox::Present(bool whole, const QRegion& changed) {
 // The presenter for the box's own window, made when first asked for (Qt keeps that
 // window for the box's life, also when it is put into another one). Where none can be
 // made, or logical and device pixels differ, Qt paints the box again.
-X11Presenter* TPaintBox::Presenter() {
+X11Presenter* QtPaintBox::Presenter() {
   if (!testAttribute(Qt::WA_PaintOnScreen) || !testAttribute(Qt::WA_WState_Created)) return nullptr;
   if (!presenterTried_) {
     presenterTried_ = true;
@@ -109,7 +109,7 @@ X11Presenter* TPaintBox::Presenter() {
   return presenter_.get();
 }
 
-void TPaintBox::LeaveToQt() {
+void QtPaintBox::LeaveToQt() {
   presenter_.reset();
   setAttribute(Qt::WA_PaintOnScreen, false);
   drawnBefore_ = false;
@@ -118,7 +118,7 @@ void TPaintBox::LeaveToQt() {
 
 // An expose of the box's own window: the picture shown last again, or a new one drawn,
 // or black while the owner has none of the box's size.
-void TPaintBox::ShowOnScreen(const QRegion& region) {
+void QtPaintBox::ShowOnScreen(const QRegion& region) {
   X11Presenter* presenter = Presenter();
   if (presenter == nullptr) return;  // painted through Qt from now on
   if (ShowsSharedImage()) {
@@ -134,12 +134,12 @@ void TPaintBox::ShowOnScreen(const QRegion& region) {
 }
 
 // The shared image holds the box's picture as last drawn.
-bool TPaintBox::ShowsSharedImage() const {
+bool QtPaintBox::ShowsSharedImage() const {
   return presenter_ != nullptr && drawnBefore_ && last_.image != 0 && last_.image == presenter_->ImageId() &&
          presenter_->Width() == width() && presenter_->Height() == height();
 }
 
-void TPaintBox::Drew(bool whole, Target target, const QRegion& shown) {
+void QtPaintBox::Drew(bool whole, Target target, const QRegion& shown) {
   last_ = target;
   drewWhole_ = whole;
   paintedRegion_ = shown;
@@ -149,7 +149,7 @@ void TPaintBox::Drew(bool whole, Target target, const QRegion& shown) {
   emit painted();
 }
 
-void TPaintBox::paintEvent(QPaintEvent* event) {
+void QtPaintBox::paintEvent(QPaintEvent* event) {
   if (testAttribute(Qt::WA_PaintOnScreen) && redirected(nullptr) == nullptr) {
     ShowOnScreen(event->region());
     return;
@@ -179,7 +179,7 @@ void TPaintBox::paintEvent(QPaintEvent* event) {
 // Only what was asked for is drawn as changes, into the same pixels as last time;
 // anything else (an expose, a resize, a new backing store, the other way of drawing)
 // gets the whole picture.
-void TPaintBox::PaintThroughPainter(QPainter& painter, const QRegion& region) {
+void QtPaintBox::PaintThroughPainter(QPainter& painter, const QRegion& region) {
   if (canvas_->Width() != width() || canvas_->Height() != height()) {
     // Resized since the owner prepared its picture: black until it has one of this size.
     painter.fillRect(rect(), Qt::black);
@@ -205,7 +205,7 @@ void TPaintBox::PaintThroughPainter(QPainter& painter, const QRegion& region) {
   Drew(whole, target, region);
 }
 
-TPaintBox::Target TPaintBox::DirectTarget(QPainter& painter) const {
+QtPaintBox::Target QtPaintBox::DirectTarget(QPainter& painter) const {
   QPaintEngine* engine = painter.paintEngine();
   if (engine == nullptr || engine->type() != QPaintEngine::Raster) return {};
   QPaintDevice* device = engine->paintDevice();
@@ -226,7 +226,7 @@ TPaintBox::Target TPaintBox::DirectTarget(QPainter& painter) const {
 }
 
 // A new wrapper only when the picture got a new buffer or size.
-const QImage& TPaintBox::Wrapped(const Canvas& picture) {
+const QImage& QtPaintBox::Wrapped(const Canvas& picture) {
   const auto* bits = reinterpret_cast<const uchar*>(picture.Bits());
   const qsizetype stride = qsizetype{picture.Stride()} * 4;
   if (std::as_const(wrapper_).constBits() != bits || wrapper_.width() != picture.Width() ||
@@ -236,11 +236,11 @@ const QImage& TPaintBox::Wrapped(const Canvas& picture) {
   return wrapper_;
 }
 
-void TPaintBox::mousePressEvent(QMouseEvent* event) {
+void QtPaintBox::mousePressEvent(QMouseEvent* event) {
   pressed_ = event->button() == Qt::LeftButton;
 }
 
-void TPaintBox::mouseReleaseEvent(QMouseEvent* event) {
+void QtPaintBox::mouseReleaseEvent(QMouseEvent* event) {
   const bool click = pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
   pressed_ = false;
   if (click) emit clicked();

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "canvas/Canvas.h"
-#include "platform/PaintBox.h"
-#include "platform/X11Presenter.h"
+#include "platform/qt/PaintBox.h"
+#include "platform/qt/X11Presenter.h"
 #include "tests/ShownPicture.h"
 #include "tests/platform/BoxInWindow.h"
 

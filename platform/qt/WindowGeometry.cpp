@@ -1,4 +1,4 @@
-#include "platform/WindowGeometry.h"
+#include "platform/qt/WindowGeometry.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -12,9 +12,9 @@
 #include <vector>
 #include <xcb/xcb.h>
 
-#include "platform/Application.h"
-#include "platform/OwnTitleBar.h"
-#include "platform/Xcb.h"
+#include "platform/qt/QtApplication.h"
+#include "platform/qt/OwnTitleBar.h"
+#include "platform/qt/Xcb.h"
 
 namespace {
 
@@ -387,15 +387,9 @@ QSize BoundedOuterSize(QSize outer, QSize virtualScreen) {
       .expandedTo(kMinimumTrackSize);
 }
 
-QSize VirtualScreenSize() {
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  return screen != nullptr ? screen->virtualGeometry().size() : QSize(1024, 768);
-}
-
 bool HasMaximizeButton(const QWidget* window) {
   const Qt::WindowFlags flags = window->windowFlags();
   if (flags & Qt::CustomizeWindowHint) return (flags & Qt::WindowMaximizeButtonHint) != 0;
   return (flags & Qt::WindowType_Mask) == Qt::Window && window->minimumSize() != window->maximumSize();
 }
 
-bool WindowPositionsKnown() { return !OnWayland(); }

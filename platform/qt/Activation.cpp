@@ -1,4 +1,4 @@
-#include "platform/Activation.h"
+#include "platform/qt/Activation.h"
 
 #include <xcb/xcb.h>
 
@@ -10,7 +10,7 @@
 #include <cstring>
 #include <memory>
 
-#include "platform/Xcb.h"
+#include "platform/qt/Xcb.h"
 
 namespace {
 

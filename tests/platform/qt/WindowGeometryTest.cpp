@@ -1,4 +1,4 @@
-#include "platform/WindowGeometry.h"
+#include "platform/qt/WindowGeometry.h"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "canvas/Canvas.h"
-#include "platform/PaintBox.h"
+#include "platform/qt/PaintBox.h"
 
 class BoxInWindow : public testing::Test {
  protected:

@@ -1,4 +1,4 @@
-#include "platform/PaintCanvas.h"
+#include "platform/qt/QtPaintCanvas.h"
 
 #include <QFontDatabase>
 #include <QFontMetrics>
@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/QtText.h"
-#include "platform/TextPainter.h"
+#include "platform/qt/QtText.h"
+#include "platform/qt/QtColors.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ CanvasFont CanvasFontOf(const QFont& font, Color color) {
   return result;
 }
 
-bool SystemFontHolds(const std::string& face, char32_t character) {
+bool QtFontHolds(const std::string& face, char32_t character) {
   const QString family = ToQt(face);
   if (!QFontDatabase::families().contains(family, Qt::CaseInsensitive)) return false;
   QFont font(family);
@@ -47,90 +47,70 @@ bool SystemFontHolds(const std::string& face, char32_t character) {
   return QFontMetrics(font).inFontUcs4(character);
 }
 
-PaintCanvas::PaintCanvas() { ResolveQtFont(); }
+QtPaintCanvas::QtPaintCanvas() { ResolveQtFont(); }
 
-PaintCanvas::PaintCanvas(QPainter& painter) : painter_(&painter) { ResolveQtFont(); }
+QtPaintCanvas::QtPaintCanvas(QPainter& painter) : painter_(&painter) { ResolveQtFont(); }
 
-void PaintCanvas::SetFont(const CanvasFont& font) {
-  font_ = font;
-  ResolveQtFont();
+void QtPaintCanvas::ResolveQtFont() {
+  qtFont_ = ResolveFont(Font().name, PixelSizeFor(Font().name, Font().height));
+  qtFont_.setBold((Font().style & kBold) != 0);
+  qtFont_.setItalic((Font().style & kItalic) != 0);
+  qtFont_.setUnderline((Font().style & kUnderline) != 0);
+  qtFont_.setStrikeOut((Font().style & kStrikeOut) != 0);
 }
 
-void PaintCanvas::SetFontName(const std::string& name) {
-  font_.name = name;
-  ResolveQtFont();
-}
-
-void PaintCanvas::SetFontHeight(int height) {
-  font_.height = height;
-  ResolveQtFont();
-}
-
-void PaintCanvas::SetFontStyle(unsigned style) {
-  font_.style = style;
-  ResolveQtFont();
-}
-
-void PaintCanvas::ResolveQtFont() {
-  qtFont_ = ResolveFont(font_.name, PixelSizeFor(font_.name, font_.height));
-  qtFont_.setBold((font_.style & kBold) != 0);
-  qtFont_.setItalic((font_.style & kItalic) != 0);
-  qtFont_.setUnderline((font_.style & kUnderline) != 0);
-  qtFont_.setStrikeOut((font_.style & kStrikeOut) != 0);
-}
-
-int PaintCanvas::TextWidth(const std::string& text) const {
+int QtPaintCanvas::TextWidth(const std::string& text) const {
   return QFontMetrics(qtFont_).horizontalAdvance(ToQt(text));
 }
 
-int PaintCanvas::TextWidth(char32_t character) const {
+int QtPaintCanvas::TextWidth(char32_t character) const {
   return QFontMetrics(qtFont_).horizontalAdvance(QString::fromUcs4(&character, 1));
 }
 
-int PaintCanvas::TextHeight(const std::string&) const { return QFontMetrics(qtFont_).height(); }
+int QtPaintCanvas::TextHeight(const std::string&) const { return QFontMetrics(qtFont_).height(); }
 
-void PaintCanvas::TextOut(int x, int y, const std::string& text) { DrawText(x, y, ToQt(text)); }
+void QtPaintCanvas::TextOut(int x, int y, const std::string& text) { DrawText(x, y, ToQt(text)); }
 
-void PaintCanvas::TextOut(int x, int y, char32_t character) { DrawText(x, y, QString::fromUcs4(&character, 1)); }
+void QtPaintCanvas::TextOut(int x, int y, char32_t character) { DrawText(x, y, QString::fromUcs4(&character, 1)); }
 
-void PaintCanvas::DrawText(int x, int y, const QString& text) {
+void QtPaintCanvas::DrawText(int x, int y, const QString& text) {
   if (painter_ == nullptr || text.isEmpty()) return;
   const QFontMetrics metrics(qtFont_);
-  if (brushStyle_ == BrushStyle::Solid) {
-    painter_->fillRect(QRect(x, y, metrics.horizontalAdvance(text), metrics.height()), ResolveColor(brushColor_));
+  if (Brush() == BrushStyle::Solid) {
+    painter_->fillRect(QRect(x, y, metrics.horizontalAdvance(text), metrics.height()), ResolveColor(BrushColor()));
   }
   painter_->setFont(qtFont_);
-  painter_->setPen(ResolveColor(font_.color));
+  painter_->setPen(ResolveColor(Font().color));
   painter_->setBackgroundMode(Qt::TransparentMode);
   painter_->drawText(x, y + metrics.ascent(), text);
 }
 
 // A one-pixel pen without smoothing: Qt then covers exactly x..x+w by y..y+h of a
 // w-by-h shape, the exclusive right and bottom edges of the canvas calls.
-void PaintCanvas::PrepareShape() {
+void QtPaintCanvas::PrepareShape() {
   painter_->setRenderHint(QPainter::Antialiasing, false);
-  QPen pen(ResolveColor(penColor_));
+  QPen pen(ResolveColor(PenColor()));
   pen.setWidth(0);
   painter_->setPen(pen);
-  painter_->setBrush(brushStyle_ == BrushStyle::Solid ? QBrush(ResolveColor(brushColor_)) : QBrush(Qt::NoBrush));
+  painter_->setBrush(Brush() == BrushStyle::Solid ? QBrush(ResolveColor(BrushColor())) : QBrush(Qt::NoBrush));
 }
 
 // Whether the shape is nothing to draw or, one pixel thin, only outline (which Qt
 // would not draw); the outline is then drawn here.
-bool PaintCanvas::DrawnWithoutQt(int x1, int y1, int x2, int y2) {
+bool QtPaintCanvas::DrawnWithoutQt(int x1, int y1, int x2, int y2) {
   if (painter_ == nullptr || x2 <= x1 || y2 <= y1) return true;
   if (x2 - x1 > 1 && y2 - y1 > 1) return false;
-  painter_->fillRect(QRect(x1, y1, x2 - x1, y2 - y1), ResolveColor(penColor_));
+  painter_->fillRect(QRect(x1, y1, x2 - x1, y2 - y1), ResolveColor(PenColor()));
   return true;
 }
 
-void PaintCanvas::Ellipse(int x1, int y1, int x2, int y2) {
+void QtPaintCanvas::Ellipse(int x1, int y1, int x2, int y2) {
   if (DrawnWithoutQt(x1, y1, x2, y2)) return;
   PrepareShape();
   painter_->drawEllipse(QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1));
 }
 
-void PaintCanvas::Rectangle(int x1, int y1, int x2, int y2) {
+void QtPaintCanvas::Rectangle(int x1, int y1, int x2, int y2) {
   if (DrawnWithoutQt(x1, y1, x2, y2)) return;
   PrepareShape();
   painter_->drawRect(QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1));

@@ -1,4 +1,4 @@
-#include "platform/X11Presenter.h"
+#include "platform/qt/X11Presenter.h"
 
 #include <QGuiApplication>
 #include <QWidget>
@@ -10,7 +10,7 @@
 #include <sys/socket.h>
 #include <xcb/shm.h>
 
-#include "platform/Xcb.h"
+#include "platform/qt/Xcb.h"
 
 namespace {
 
