@@ -44,10 +44,10 @@ namespace {
 
 const std::string kStats = " 100 FPS Modus:6 ";
 
-struct Size {
+struct FrameSize {
   int w, h;
 };
-constexpr Size kSizes[] = {{385, 316}, {1920, 1080}, {3840, 2160}};
+constexpr FrameSize kSizes[] = {{385, 316}, {1920, 1080}, {3840, 2160}};
 
 std::vector<CloudPoint> Cloud() {
   RandSeed(1);
@@ -153,12 +153,12 @@ class FloorFrame {
 };
 
 template <typename Frame>
-void RunFrames(benchmark::State& state, Size size) {
+void RunFrames(benchmark::State& state, FrameSize size) {
   Frame frame(size.w, size.h);
   for (auto _ : state) frame.Draw();
 }
 
-std::string Key(const char* way, Size size) { return std::string(way) + "/" + std::to_string(size.w) + "x" + std::to_string(size.h); }
+std::string Key(const char* way, FrameSize size) { return std::string(way) + "/" + std::to_string(size.w) + "x" + std::to_string(size.h); }
 
 // Keeps the median time per frame of each benchmark for the ratios: this machine's
 // timings are noisy, and the median of several repetitions steadies them. The
@@ -216,10 +216,10 @@ long long AllocationsPerThousandShownFrames(OurFrame& frame, Box& box, void (*sh
 void PrintAllocationsPerShownFrame() {
   OurFrame frame(385, 316);
   frame.Draw();
-  TPaintBox paintBox;
+  QtPaintBox paintBox;
   BareBox bareBox(frame.Picture());
-  const long long all = AllocationsPerThousandShownFrames<TPaintBox>(
-      frame, paintBox, [](TPaintBox& box, const Canvas& picture) { box.ShowPicture(picture); });
+  const long long all = AllocationsPerThousandShownFrames<QtPaintBox>(
+      frame, paintBox, [](QtPaintBox& box, const Canvas& picture) { box.ShowPicture(picture); });
   const long long qt = AllocationsPerThousandShownFrames<BareBox>(
       frame, bareBox, [](BareBox& box, const Canvas&) { box.repaint(); });
   std::printf("allocations per shown frame %g, of them in Qt's repaint %g\n", all / 1000.0, qt / 1000.0);
@@ -231,7 +231,7 @@ void PrintAllocationsPerShownFrame() {
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
-  for (Size size : kSizes) {
+  for (FrameSize size : kSizes) {
     for (auto* benchmark : {benchmark::RegisterBenchmark(Key("ours", size).c_str(), RunFrames<OurFrame>, size),
                             benchmark::RegisterBenchmark(Key("qpainter", size).c_str(), RunFrames<QPainterFrame>, size),
                             benchmark::RegisterBenchmark(Key("floor", size).c_str(), RunFrames<FloorFrame>, size)}) {
@@ -246,7 +246,7 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&count, args.data());
   Collector collector;
   benchmark::RunSpecifiedBenchmarks(&collector);
-  for (Size size : kSizes) {
+  for (FrameSize size : kSizes) {
     const double ours = collector.seconds[Key("ours", size)];
     if (ours <= 0) continue;
     std::printf("ratio %dx%d qpainter/ours %.2f\n", size.w, size.h, collector.seconds[Key("qpainter", size)] / ours);

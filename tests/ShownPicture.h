@@ -12,7 +12,7 @@
 #include <cstring>
 #include <xcb/xcb.h>
 
-#include "platform/Xcb.h"
+#include "platform/qt/Xcb.h"
 
 class ShownPicture {
  public:

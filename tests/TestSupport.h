@@ -26,7 +26,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/QtText.h"
+#include "platform/qt/QtText.h"
 
 // A fresh folder /tmp/flimmerbox-NAME-XXXXXX/, with the trailing "/".
 inline std::string MakeTempFolder(const std::string& name) {

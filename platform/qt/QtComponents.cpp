@@ -128,20 +128,24 @@ void QtPaintBoxPeer::PaintChanged(const std::vector<PixelRect>& changed) {
 bool QtPaintBoxPeer::Painted() const { return widget_->Painted(); }
 bool QtPaintBoxPeer::SharesImage() const { return widget_->SharesImage(); }
 
-QtTimerPeer::QtTimerPeer(TTimer& timer, const TimerValues& values) {
-  timer_.setObjectName(values.name);
-  if (values.precise) timer_.setTimerType(Qt::PreciseTimer);
-  timer_.setInterval(values.interval);
-  QObject::connect(&timer_, &QTimer::timeout, [&timer] { timer.Tick(); });
-  timer_.start();
+// A timer is enabled when made, as it has always been.
+QtTimerPeer::QtTimerPeer(TForm& owner, TTimer& timer, const TimerValues& values)
+    : timer_(new QTimer(FormWidget(owner))) {
+  timer_->setObjectName(values.name);
+  if (values.precise) timer_->setTimerType(Qt::PreciseTimer);
+  timer_->setInterval(values.interval);
+  QObject::connect(timer_, &QTimer::timeout, [&timer] { timer.Tick(); });
+  timer_->start();
 }
+
+QtTimerPeer::~QtTimerPeer() { delete timer_.data(); }
 
 // Enabling a timer that runs already does not start its interval anew.
 void QtTimerPeer::SetEnabled(bool enabled) {
   if (!enabled) {
-    timer_.stop();
-  } else if (!timer_.isActive()) {
-    timer_.start();
+    timer_->stop();
+  } else if (!timer_->isActive()) {
+    timer_->start();
   }
 }
 

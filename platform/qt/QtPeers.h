@@ -69,14 +69,15 @@ class QtPaintBoxPeer : public PaintBoxPeer {
 
 class QtTimerPeer : public TimerPeer {
  public:
-  QtTimerPeer(TTimer& timer, const TimerValues& values);
+  QtTimerPeer(TForm& owner, TTimer& timer, const TimerValues& values);
+  ~QtTimerPeer() override;
 
-  bool Enabled() const override { return timer_.isActive(); }
+  bool Enabled() const override { return timer_->isActive(); }
   void SetEnabled(bool enabled) override;
-  void Restart() override { timer_.start(); }
+  void Restart() override { timer_->start(); }
 
  private:
-  QTimer timer_;
+  QPointer<QTimer> timer_;  // a child of the form's window
 };
 
 class QtButtonPeer : public ButtonPeer {

@@ -22,8 +22,8 @@ std::unique_ptr<PaintBoxPeer> QtWidgetset::MakePaintBox(TForm& owner, TPaintBox&
   return std::make_unique<QtPaintBoxPeer>(owner, box, values);
 }
 
-std::unique_ptr<TimerPeer> QtWidgetset::MakeTimer(TForm&, TTimer& timer, const TimerValues& values) {
-  return std::make_unique<QtTimerPeer>(timer, values);
+std::unique_ptr<TimerPeer> QtWidgetset::MakeTimer(TForm& owner, TTimer& timer, const TimerValues& values) {
+  return std::make_unique<QtTimerPeer>(owner, timer, values);
 }
 
 std::unique_ptr<ButtonPeer> QtWidgetset::MakeButton(TForm& owner, TBitBtn& button, const ButtonValues& values) {

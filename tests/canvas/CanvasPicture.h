@@ -8,7 +8,7 @@
 #include <string>
 #include <utility>
 
-#include "platform/PaintCanvas.h"
+#include "platform/qt/QtPaintCanvas.h"
 
 constexpr QRgb kPictureBackground = 0xFFFF00FF;  // magenta: no drawing here uses it
 
@@ -29,7 +29,7 @@ class CanvasPicture {
  private:
   QImage image_;
   QPainter painter_;
-  PaintCanvas canvas_{painter_};
+  QtPaintCanvas canvas_{painter_};
 };
 
 // "" when both are the same, else where and how they first differ.

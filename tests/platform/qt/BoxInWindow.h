@@ -17,7 +17,7 @@ class BoxInWindow : public testing::Test {
  protected:
   void SetUp() override {
     window.resize(40, 30);
-    box = new TPaintBox(&window);
+    box = new QtPaintBox(&window);
     box->setGeometry(5, 7, 12, 9);
     box->SetPainter(&canvas, [this](bool whole) {
       calls.push_back(whole);
@@ -35,7 +35,7 @@ class BoxInWindow : public testing::Test {
     QCoreApplication::processEvents();
   }
   QWidget window;
-  TPaintBox* box = nullptr;
+  QtPaintBox* box = nullptr;
   Canvas canvas;
   Color colour = 0x0000FF;
   std::vector<bool> calls, attached;

@@ -9,12 +9,12 @@
 
 #include "canvas/Canvas.h"
 #include "tests/ShownPicture.h"
-#include "tests/platform/BoxInWindow.h"
+#include "tests/platform/qt/BoxInWindow.h"
 
 namespace {
 
 // The picture as the paint box paints it, read back through Qt.
-QImage PaintedImage(TPaintBox& box) { return box.grab().toImage(); }
+QImage PaintedImage(QtPaintBox& box) { return box.grab().toImage(); }
 
 void Fill(Canvas& picture, int width, int height, Color color) {
   picture.SetSize(width, height);
@@ -25,7 +25,7 @@ void Fill(Canvas& picture, int width, int height, Color color) {
 // The paint box keeps its view of a picture's pixels from frame to frame: it must see
 // every new frame in the same buffer, another picture, and a new buffer of another size.
 TEST(PaintBox, PaintsTheCurrentPixelsOfWhateverPictureItWasGivenLast) {
-  TPaintBox box;
+  QtPaintBox box;
   box.resize(4, 3);
   Canvas picture;
   Fill(picture, 4, 3, 0x0000FF);

@@ -1,4 +1,4 @@
-#include "platform/PaintCanvas.h"
+#include "platform/qt/QtPaintCanvas.h"
 
 #include <gtest/gtest.h>
 
@@ -116,7 +116,7 @@ TEST(PaintCanvas, SystemColoursComeFromThePalette) {
 }
 
 TEST(PaintCanvas, FontHeightsFollowTheCharacterHeightConvention) {
-  PaintCanvas canvas;
+  QtPaintCanvas canvas;
   canvas.SetFont(Font(-13));
   EXPECT_EQ(canvas.QtFont().pixelSize(), 13);
   EXPECT_EQ(QFontInfo(canvas.QtFont()).pixelSize(), 13);
@@ -138,7 +138,7 @@ TEST(PaintCanvas, FontHeightsFollowTheCharacterHeightConvention) {
 }
 
 TEST(PaintCanvas, WithoutAPainterItMeasuresAndKeepsStateButDrawsNothing) {
-  PaintCanvas canvas;
+  QtPaintCanvas canvas;
   canvas.SetFont(Font(-13));
   canvas.SetBrush(BrushStyle::Clear);
   canvas.TextOut(0, 0, "Hallo");

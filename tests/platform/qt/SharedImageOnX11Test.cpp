@@ -17,7 +17,7 @@
 #include "platform/qt/PaintBox.h"
 #include "platform/qt/X11Presenter.h"
 #include "tests/ShownPicture.h"
-#include "tests/platform/BoxInWindow.h"
+#include "tests/platform/qt/BoxInWindow.h"
 
 namespace {
 

@@ -1,4 +1,5 @@
 #include "platform/TextPainter.h"
+#include "platform/qt/QtText.h"
 
 #include <gtest/gtest.h>
 
