@@ -8,7 +8,6 @@
 #include "controls/MyLabel.h"
 #include "controls/TOkbutton.h"
 #include "platform/Form.h"
-#include "platform/Icon.h"
 #include "platform/Screen.h"
 #include "text/TextHelpers.h"
 
@@ -44,16 +43,15 @@ constexpr OkbuttonValues kButtonValues = {
 };
 
 // Half the width of the whole primary screen; without a screen nothing is too wide.
-int HalfScreenWidth() {
-  const std::optional<Size> screen = PrimaryScreenSize();
+int HalfScreenWidth(std::optional<Size> screen) {
   return screen ? screen->width / 2 : std::numeric_limits<int>::max();
 }
 
 // A label wider than half the screen gets that width and a height of one line per
 // carriage return and per started half-screen width, and at least the height its own
 // wrapped lines need there.
-void WrapToHalfScreen(TMyLabel& label, const std::string& text) {
-  const int half = HalfScreenWidth();
+void WrapToHalfScreen(TMyLabel& label, const std::string& text, std::optional<Size> screen) {
+  const int half = HalfScreenWidth(screen);
   if (label.Width() <= half) return;
   label.setAutosize(false);
   const int lh = kNoticeFontPixels + 3;
@@ -64,12 +62,12 @@ void WrapToHalfScreen(TMyLabel& label, const std::string& text) {
 }
 
 struct NoticeForm {
-  explicit NoticeForm(const std::string& text)
+  NoticeForm(const std::string& text, std::optional<Size> screen)
       : form(kFormValues), label(form, kLabelValues), button(form, kButtonValues) {
     form.SetCaption(ProgramTitle);
-    form.SetIcon(ApplicationIcon());
+    form.SetIcon(AppIcon);
     label.setCaption(text);
-    WrapToHalfScreen(label, text);
+    WrapToHalfScreen(label, text, screen);
   }
 
   TForm form;
@@ -79,8 +77,10 @@ struct NoticeForm {
 
 }  // namespace
 
-void ShowNotice(const std::string& text) {
-  NoticeForm notice(text);
+void ShowNotice(const std::string& text) { ShowNotice(text, PrimaryScreenSize()); }
+
+void ShowNotice(const std::string& text, std::optional<Size> screen) {
+  NoticeForm notice(text, screen);
   TForm& form = notice.form;
   TOkbutton& button = notice.button;
   const Rect buttonRect = button.Bounds();
