@@ -4,16 +4,16 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
-#include <QGuiApplication>
-#include <QScreen>
 #include <chrono>
 #include <cmath>
+#include <optional>
 #include <thread>
 
 #include "app/ProgramGlobals.h"
 #include "platform/FileIo.h"
 #include "platform/Folders.h"
 #include "platform/MessageBox.h"
+#include "platform/Screen.h"
 #include "platform/SystemFacts.h"
 #include "text/Cp1252.h"
 #include "text/TextHelpers.h"
@@ -116,10 +116,9 @@ std::string ScreenModeTextOf(int width, int height, int bitsPerPixel, int refres
 }
 
 std::string ScreenModeText() {
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  if (screen == nullptr) return ScreenModeTextOf(0, 0, 0, 0);
-  return ScreenModeTextOf(screen->size().width(), screen->size().height(), screen->depth(),
-                          static_cast<int>(std::lround(screen->refreshRate())));
+  const std::optional<ScreenMode> mode = PrimaryScreenMode();
+  if (!mode) return ScreenModeTextOf(0, 0, 0, 0);
+  return ScreenModeTextOf(mode->width, mode->height, mode->bitsPerPixel, mode->refreshRate);
 }
 
 std::int32_t MhzFromTicks(std::uint64_t ticks) {

@@ -1,6 +1,4 @@
 // Flimmerbox: 500 coloured points turning in three dimensions.
-#include <QApplication>
-#include <QIcon>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -11,10 +9,8 @@
 #include "app/ProgramIdentity.h"
 #include "illusion/Flimmerbox_.h"
 #include "illusion/endeform_.h"
-#include "platform/Activation.h"
 #include "platform/Application.h"
 #include "platform/Folders.h"
-#include "platform/PaintBox.h"
 #include "platform/Termination.h"
 
 namespace {
@@ -23,6 +19,36 @@ namespace {
 std::string CommandName(const char* argv0) {
   const std::string path = argv0 != nullptr && argv0[0] != '\0' ? argv0 : "flimmerbox";
   return path.substr(path.find_last_of('/') + 1);
+}
+
+// The closing dialog, hidden until the main window closes, and its fonts are not
+// needed for the first frame: made once that is on the screen, or at closing if the
+// window closes before.
+void MakeClosingDialogLater(Tmainform& form, std::unique_ptr<Tendeform>& closingDialog) {
+  form.MakeClosingDialog = [&closingDialog] {
+    if (closingDialog) return;
+    closingDialog = std::make_unique<Tendeform>();
+    endeform = closingDialog.get();
+  };
+  auto asked = std::make_shared<bool>(false);
+  form.im.OnPainted = [&form, asked] {
+    if (*asked) return;
+    *asked = true;
+    CallSoon([&form] {
+      if (form.MakeClosingDialog) form.MakeClosingDialog();
+    });
+  };
+}
+
+// Closing the main window ends the program once its close handler, with the closing
+// dialog, is done. A request that comes while the dialog is open changes nothing.
+void EndWithTheMainWindow(Tmainform& form) {
+  form.OnClose = [close = form.OnClose, closing = false]() mutable {
+    if (closing) return;
+    closing = true;
+    if (close) close();
+    TerminateApplication(0);
+  };
 }
 
 }  // namespace
@@ -34,49 +60,39 @@ int main(int argc, char* argv[]) {
       request != InformationRequest::None) {
     return AnswerInformationRequest(request, CommandName(argv[0]), std::cout) ? 0 : 1;
   }
-  KeepActivationToken();
-  QApplication application(argc, argv);
-  application.setWindowIcon(QIcon(":/MAINICON.ico"));
-  QGuiApplication::setDesktopFileName(ApplicationId());  // Wayland app id; ties the window to its menu entry
+  TApplication application(argc, argv);
+  application.SetApplicationId(ApplicationId());  // ties the window to its menu entry
   SetRaiseRequestHandler([](const std::string& token) {
-    if (mainform != nullptr) BringWindowToFront(mainform, token);
+    if (mainform != nullptr) mainform->BringToFront(token);
   });
   // Asked to end by the system, the program keeps this run's settings and ends with
-  // code 0, leaving every event loop (a dialog's too) and skipping the closing dialog.
+  // code 0, leaving every message loop (a dialog's too) and skipping the closing dialog.
   WatchTerminationRequests([] {
     if (mainform != nullptr) mainform->EndOnRequest();
-    QApplication::exit(0);
+    TerminateApplication(0);
   });
   try {
     InitProgramIdentity();
   } catch (const ProgramExit& exit) {
     DoneProgramIdentity();
-    EndBeforeWaylandTeardown(exit.code);
+    application.Finish(exit.code);
     return exit.code;
   }
   auto mainWindow = std::make_unique<Tmainform>();
   mainform = mainWindow.get();
-  // The closing dialog, hidden until the main window closes, and its fonts are not
-  // needed for the first frame: made once that is on the screen, or at closing if the
-  // window closes before.
   std::unique_ptr<Tendeform> closingDialog;
-  mainform->MakeClosingDialog = [&closingDialog] {
-    if (closingDialog) return;
-    closingDialog = std::make_unique<Tendeform>();
-    endeform = closingDialog.get();
-  };
-  QObject::connect(mainform->im, &TPaintBox::painted, mainform, mainform->MakeClosingDialog,
-                   static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
-  mainform->show();
+  MakeClosingDialogLater(*mainform, closingDialog);
+  EndWithTheMainWindow(*mainform);
+  mainform->Show();
   ForgetLaunchActivationToken();
   // A request handled while the window was being shown (a message at start-up) has
   // ended that dialog's loop already; the main loop must not start after it.
-  const int exitCode = TerminationHandled() ? 0 : QApplication::exec();
+  const int exitCode = TerminationHandled() ? 0 : application.Run();
   DoneProgramIdentity();
   mainform = nullptr;
   mainWindow.reset();
   endeform = nullptr;
   closingDialog.reset();
-  EndBeforeWaylandTeardown(exitCode);
+  application.Finish(exitCode);
   return exitCode;
 }

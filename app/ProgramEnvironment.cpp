@@ -4,7 +4,7 @@
 #include "app/Integrity.h"
 #include "app/ProgramGlobals.h"
 #include "app/RegistryStore.h"
-#include "platform/Activation.h"
+#include "platform/Application.h"
 #include "platform/Beep.h"
 #include "platform/FileIo.h"
 #include "platform/Folders.h"

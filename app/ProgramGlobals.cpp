@@ -3,7 +3,7 @@
 std::string ProgramName;
 std::string ProgramTitle;
 std::int32_t ProgramVersion = 0;
-QIcon AppIcon;
+TIcon AppIcon;
 std::string CommandParams;
 std::string ProgramDir;
 std::string SavePath;

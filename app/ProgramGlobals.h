@@ -4,19 +4,19 @@
 // parameters are the system's own bytes, as read, and go back to the system unchanged;
 // shown to a person they join a message or the log through SystemName. Every folder
 // text ends with "/".
-#include <QIcon>
 #include <cstdint>
 #include <memory>
 #include <string>
 
+#include "platform/Icon.h"
 #include "platform/SingleInstance.h"
 
 extern std::string ProgramName;
 extern std::string ProgramTitle;
 extern std::int32_t ProgramVersion;
-// The application object's icon; QIcon shares its data, so this is the same icon,
+// The application object's icon; TIcon shares its data, so this is the same icon,
 // not a copy of its pictures.
-extern QIcon AppIcon;
+extern TIcon AppIcon;
 
 extern std::string CommandParams;    // parameters joined by blanks, without "/L"
 extern std::string ProgramDir;       // the executable's folder

@@ -1,10 +1,9 @@
 #include "app/ProgramIdentity.h"
 
-#include <QApplication>
-
 #include "app/ProgramEnvironment.h"
 #include "app/ProgramGlobals.h"
 #include "platform/Application.h"
+#include "platform/Icon.h"
 #include "text/TextHelpers.h"
 
 namespace {
@@ -24,7 +23,7 @@ void InitProgramIdentity() {
   ProgramVersion = kProgramVersion;
   InitProgramEnvironment(true);
   ProgramTitle += VersionSuffix(ProgramVersion);
-  AppIcon = QApplication::windowIcon();
+  AppIcon = ApplicationIcon();
   SetApplicationTitle(ProgramTitle);
 }
 

@@ -1,10 +1,5 @@
 #include "illusion/Flimmerbox_.h"
 
-#include <QCloseEvent>
-#include <QKeyEvent>
-#include <QRegion>
-#include <QShowEvent>
-#include <QTimer>
 #include <cstdio>
 
 #include "MakerSettings.h"
@@ -12,13 +7,9 @@
 #include "illusion/endeform_.h"
 #include "platform/Application.h"
 #include "platform/MessageBox.h"
-#include "platform/PaintBox.h"
-#include "platform/QtText.h"
 #include "platform/SystemColors.h"
-#include "platform/WindowGeometry.h"
 #include "settings/WindowPlacement.h"
 #include "text/TextHelpers.h"
-#include "ui_Flimmerbox_.h"
 
 Tmainform* mainform = nullptr;
 
@@ -37,12 +28,6 @@ constexpr std::int32_t kDefaultColourMode = 0;
 // largest value goes to the smallest, as 32-bit two's complement does, never undefined.
 std::int32_t Next(std::int32_t value) { return static_cast<std::int32_t>(static_cast<std::uint32_t>(value) + 1u); }
 
-// Keys held with Ctrl, Alt or the system key are commands for the system, never
-// characters for the picture.
-bool IsCommandChord(Qt::KeyboardModifiers modifiers) {
-  return (modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) != 0;
-}
-
 // Switches Busy on for the lifetime of a frame, and off again even when drawing throws.
 class BusyScope {
  public:
@@ -55,38 +40,37 @@ class BusyScope {
   bool& busy_;
 };
 
+// The form as designed: its client area of 385 x 316 filled by the paint box, placed
+// at 192, 107 with its frame.
+constexpr FormValues kMainForm{"mainform", "Flimmerbox", {196, 130, 385, 316}, {"MS Sans Serif", 11},
+                               FormKind::MainWindow};
+constexpr Rect kDesignedOuter{192, 107, 393, 343};
+constexpr PaintBoxValues kIm{"im", {0, 0, 385, 316}, true};
+constexpr TimerValues kTimer1{"Timer1", 10, true};
+constexpr TimerValues kTimer2{"Timer2", 1000};
+
 }  // namespace
 
-Tmainform::Tmainform(QWidget* parent) : QWidget(parent), ui_(new Ui::mainform) {
-  ui_->setupUi(this);
-  im = ui_->im;
-  Outer = new WindowGeometry(this);
-  Outer->Place(QRect(192, 107, 393, 343));
-  Timer1 = new QTimer(this);
-  Timer1->setObjectName("Timer1");
-  Timer1->setTimerType(Qt::PreciseTimer);
-  Timer1->setInterval(10);
-  Timer2 = new QTimer(this);
-  Timer2->setObjectName("Timer2");
-  Timer2->setInterval(1000);
-  connect(Timer1, &QTimer::timeout, this, &Tmainform::Timer1Timer);
-  connect(Timer2, &QTimer::timeout, this, &Tmainform::Timer2Timer);
-  connect(im, &TPaintBox::clicked, this, &Tmainform::imClick);
-  im->SetPainter(&BackBuffer, [this](bool whole) { DrawFrame(whole); });
+Tmainform::Tmainform() : TForm(kMainForm), im(*this, kIm), Timer1(*this, kTimer1), Timer2(*this, kTimer2) {
+  Place(kDesignedOuter);
+  Timer1.OnTimer = [this] { Timer1Timer(); };
+  Timer2.OnTimer = [this] { Timer2Timer(); };
+  im.OnClick = [this] { imClick(); };
+  im.SetPainter(&BackBuffer, [this](bool whole) { DrawFrame(whole); });
+  OnShow = [this] { Showing(); };
+  OnClose = [this] { Closing(); };
+  OnKeyPress = [this](char& key) { FormKeyPress(key); };
   FormCreate();
-  Timer1->start();
-  Timer2->start();
+  Timer1.SetEnabled(true);
+  Timer2.SetEnabled(true);
 }
 
-Tmainform::~Tmainform() {
-  FormDestroy();
-  delete ui_;
-}
+Tmainform::~Tmainform() { FormDestroy(); }
 
 void Tmainform::FormCreate() {
-  setWindowTitle(ToQt(MakerLabel() + " - " + ProgramTitle + " - Freeware"));
+  SetCaption(MakerLabel() + " - " + ProgramTitle + " - Freeware");
   SetApplicationTitle(ProgramTitle);
-  setWindowIcon(AppIcon);
+  SetIcon(AppIcon);
   PointCount = 500;
   CreateCloud(Points, PointCount);
   Angle = 0;
@@ -106,7 +90,7 @@ void Tmainform::FormCreate() {
 }
 
 void Tmainform::FormShow() {
-  std::unique_ptr<Tinifile2> ini = LoadWindowPlacement(*Outer);
+  std::unique_ptr<Tinifile2> ini = LoadWindowPlacement(*this);
   Mode = static_cast<std::int32_t>(ini->ReadInteger("ini", "modus", kDefaultMode));
   ShowLines = ini->ReadBool("ini", "linien", kDefaultLines);
   ShowPoints = ini->ReadBool("ini", "punkte", kDefaultPoints);
@@ -145,7 +129,7 @@ void Tmainform::EndOnRequest() {
 }
 
 void Tmainform::StoreSettings(bool interactive) {
-  std::unique_ptr<Tinifile2> ini = SaveWindowPlacement(*Outer);
+  std::unique_ptr<Tinifile2> ini = SaveWindowPlacement(*this);
   ini->SetInteractive(interactive);
   ini->WriteInteger("ini", "modus", Mode);
   ini->WriteBool("ini", "linien", ShowLines);
@@ -157,9 +141,7 @@ void Tmainform::StoreSettings(bool interactive) {
 // A settings file that cannot be read or written is reported to the user in a plain
 // message box; the window opens or closes all the same. Unread settings are those of
 // a run without a file, in place already while the message is shown.
-void Tmainform::showEvent(QShowEvent* event) {
-  QWidget::showEvent(event);
-  if (event->spontaneous()) return;  // a restore from the task bar is no new show
+void Tmainform::Showing() {
   try {
     FormShow();
   } catch (const SettingsFileError& error) {
@@ -167,27 +149,24 @@ void Tmainform::showEvent(QShowEvent* event) {
     ShowPlainMessage(error.Message());
   }
   // The first frame at once rather than a tick later; the ticks go on from here.
-  if (Timer1->isActive()) {
+  if (Timer1.Enabled()) {
     Timer1Timer();
-    Timer1->start();
+    Timer1.Restart();
   }
 }
 
-// The close handler runs once. While it runs, Qt itself turns further requests away:
-// the window system's (the close box or Alt+F4 again) because the closing dialog is
-// modal, and close() calls because the window is closing already.
-void Tmainform::closeEvent(QCloseEvent* event) {
-  if (!closeHandled_) {
-    closeHandled_ = true;
-    FormClose();
-  }
-  event->accept();
+// The close handler runs once: a request that comes while the closing dialog is open,
+// or after the system asked the program to end, stores nothing and shows nothing.
+void Tmainform::Closing() {
+  if (closeHandled_) return;
+  closeHandled_ = true;
+  FormClose();
 }
 
 void Tmainform::Timer1Timer() {
   if (Busy) return;
   BusyScope busy(Busy);
-  const FrameGeometry geometry = FrameGeometry::Of(im->width(), im->height());
+  const FrameGeometry geometry = FrameGeometry::Of(im.Width(), im.Height());
   BackBuffer.SetSize(geometry.W, geometry.H);
   if (Drift) DriftStep(Points);
   AdvanceAngle();
@@ -244,7 +223,7 @@ void Tmainform::PlaceStats() {
 // the whole frame is drawn.
 void Tmainform::ShowFrame() {
   if (!ChangesCanBeDrawn()) {
-    im->PaintWhole();
+    im.PaintWhole();
     return;
   }
   CollectChanges();
@@ -253,18 +232,12 @@ void Tmainform::ShowFrame() {
     return;
   }
   if (!FlushOnlyChanges()) {
-    if (wholeRegion_.boundingRect() != im->rect()) wholeRegion_ = QRegion(im->rect());
-    im->PaintChanged(wholeRegion_);
+    const PixelRect box{0, 0, im.Width(), im.Height()};
+    if (wholeBox_.size() != 1 || wholeBox_[0] != box) wholeBox_.assign(1, box);
+    im.PaintChanged(wholeBox_);
     return;
   }
-  changedRegion_.resize(changedArea_.Rects().size());
-  for (std::size_t i = 0; i < changedRegion_.size(); ++i) {
-    const PixelRect& r = changedArea_.Rects()[i];
-    changedRegion_[i] = QRect(r.left, r.top, r.right - r.left, r.bottom - r.top);
-  }
-  QRegion region;
-  region.setRects(changedRegion_.data(), static_cast<int>(changedRegion_.size()));
-  im->PaintChanged(region);
+  im.PaintChanged(changedArea_.Rects());
 }
 
 // The renderer's rectangles, last frame's statistics line and the new one.
@@ -301,7 +274,7 @@ bool Tmainform::FlushOnlyChanges() {
   constexpr std::int64_t kLeastPixels = 1 << 18;
   const int width = BackBuffer.Width(), height = BackBuffer.Height();
   if (std::int64_t{width} * height < kLeastPixels) return false;
-  const FlushCost& cost = im->SharesImage() ? kSharedImageCost : kBackingStoreCost;
+  const FlushCost& cost = im.SharesImage() ? kSharedImageCost : kBackingStoreCost;
   changedArea_.Merge(changed_, width, height, kCell, kMostRects);
   changedArea_.WidenToWholeRows(width, cost);
   return changedArea_.Cost(width, cost) < cost.Of({0, 0, width, height}, width);
@@ -356,14 +329,4 @@ void Tmainform::imClick() { NextMode(); }
 void Tmainform::FormDestroy() {
   Points.clear();
   BackBuffer = Canvas();
-}
-
-void Tmainform::keyPressEvent(QKeyEvent* event) {
-  const std::string typed = FromQt(event->text());
-  if (typed.size() != 1 || IsCommandChord(event->modifiers())) {
-    QWidget::keyPressEvent(event);
-    return;
-  }
-  char key = typed[0];
-  FormKeyPress(key);
 }

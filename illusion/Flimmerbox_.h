@@ -1,19 +1,17 @@
 #pragma once
-// The main window. Timer1 produces one frame per tick: it moves the animation on and
-// prepares the frame of the point cloud (CloudRenderer.h and PointCloud.h, no Qt),
-// then has the paint box `im` paint it. Painting draws the prepared frame through
-// BackBuffer, a Canvas that draws straight into the window's backing store where it
-// can (else into its own picture, which is then copied): the whole frame, or only what
+// The main window, a form of the layer (platform/Form.h) described by its values in
+// Flimmerbox_.cpp. Timer1 produces one frame per tick: it moves the animation on and
+// prepares the frame of the point cloud (CloudRenderer.h and PointCloud.h), then has
+// the paint box `im` paint it. Painting draws the prepared frame through BackBuffer, a
+// Canvas that draws straight into the pixels shown: the whole frame, or only what
 // changed where little does (squares without lines). A window that cannot be seen is
 // not painted, so nothing is drawn while the animation goes on. Timer2 turns the frame
-// count into the frame rate and the statistics line once a second. Keys and clicks only change fields; the next frame
-// shows the change. Showing the window restores its placement and the illusion
-// settings from the settings file; closing it stores them and then shows the closing
-// dialog (endeform_.h). When the system asks the program to end, they are stored
-// without the dialog.
-#include <QRect>
-#include <QRegion>
-#include <QWidget>
+// count into the frame rate and the statistics line once a second. Keys and clicks
+// only change fields; the next frame shows the change. Keys held with Ctrl, Alt or the
+// system key never reach the form. Showing the window restores its placement and the
+// illusion settings from the settings file; closing it stores them and then shows the
+// closing dialog (endeform_.h). When the system asks the program to end, they are
+// stored without the dialog.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -23,26 +21,20 @@
 #include "illusion/cloud/PointCloud.h"
 #include "canvas/Canvas.h"
 #include "canvas/ChangedArea.h"
+#include "platform/Form.h"
 #include "platform/TextPainter.h"
 
-class QTimer;
-class TPaintBox;
-class WindowGeometry;
-namespace Ui {
-class mainform;
-}
+class Tinifile2;
 
-class Tmainform : public QWidget {
-  Q_OBJECT
+class Tmainform : public TForm {
  public:
-  explicit Tmainform(QWidget* parent = nullptr);
+  Tmainform();
   ~Tmainform() override;
 
   // Components.
-  TPaintBox* im = nullptr;
-  QTimer* Timer1 = nullptr;
-  QTimer* Timer2 = nullptr;
-  WindowGeometry* Outer = nullptr;  // places and sizes the window with its frame
+  TPaintBox im;
+  TTimer Timer1;
+  TTimer Timer2;
 
   // Fields.
   std::vector<CloudPoint> Points;
@@ -77,12 +69,9 @@ class Tmainform : public QWidget {
   // begun already. Problems go to standard error.
   void EndOnRequest();
 
- protected:
-  void keyPressEvent(QKeyEvent* event) override;
-  void showEvent(QShowEvent* event) override;
-  void closeEvent(QCloseEvent* event) override;
-
  private:
+  void Showing();
+  void Closing();
   void AdvanceAngle();
   void AdvanceWobble();
   void PrepareFrame(const FrameGeometry& geometry);
@@ -96,7 +85,6 @@ class Tmainform : public QWidget {
   void UseDefaultSettings();
   void StoreSettings(bool interactive);
 
-  Ui::mainform* ui_;
   bool closeHandled_ = false;
   CloudRenderer renderer_;
   TextPainter backBufferText_;
@@ -115,8 +103,7 @@ class Tmainform : public QWidget {
   bool pictureShowsLast_ = false;  // it showed the one before when this one was prepared
   std::vector<PixelRect> changed_;
   ChangedArea changedArea_;
-  std::vector<QRect> changedRegion_;
-  QRegion wholeRegion_;  // the paint box, kept so that a frame makes no new one
+  std::vector<PixelRect> wholeBox_;  // the paint box as one rectangle, kept so that a frame makes no new one
 };
 
 extern Tmainform* mainform;

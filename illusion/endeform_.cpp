@@ -1,71 +1,47 @@
 #include "illusion/endeform_.h"
 
-#include <QCloseEvent>
-#include <QPushButton>
-
 #include "MakerSettings.h"
 #include "app/DocumentOpener.h"
-#include "controls/ButtonGlyph.h"
-#include "controls/MyLabel.h"
-#include "controls/TOkbutton.h"
-#include "platform/FormFonts.h"
-#include "platform/QtText.h"
-#include "platform/SystemColors.h"
-#include "platform/WindowGeometry.h"
-#include "ui_endeform_.h"
 
 Tendeform* endeform = nullptr;
 
-Tendeform::Tendeform(QWidget* parent)
-    : QDialog(parent, kFixedDialogFlags),
-      OpenTarget(OpenDocument),
-      ui_(new Ui::endeform) {
-  ui_->setupUi(this);
-  MyLabel1 = ui_->MyLabel1;
-  Okbutton1 = ui_->Okbutton1;
-  onlinebtn = ui_->onlinebtn;
-  ApplyPixelFonts(*this);
-  // The caption was laid out in the font the form had while it was built: again in
-  // its own, so that the auto-sized label fits it from its left edge on.
-  MyLabel1->setCaption(MyLabel1->Caption());
+namespace {
 
-  QPalette colours = palette();
-  colours.setColor(QPalette::Window, ResolveColor(kButtonFaceColor));
-  setPalette(colours);
+// The dialog as designed. Its fonts are in pixels: 11 for the form, 13 for the label
+// and the buttons. The online button's caption is the maker's web address, set when
+// the dialog is made.
+constexpr FontSpec kFormFont{"MS Sans Serif", 11};
+constexpr FontSpec kOwnFont{"MS Sans Serif", 13};
+constexpr FormValues kEndeform{"endeform", "Vielen Dank f\xFCr Ihre Interesse", {324, 383, 256, 67}, kFormFont,
+                               FormKind::FixedDialog, kButtonFaceColor,
+                               /*escapeCloses=*/false, /*returnPressesFocused=*/true};
+constexpr Size kClientSize{256, 67};
+// The label's left edge stays at 5: Right 249 on the designed width 244.
+const MyLabelValues kMyLabel1{"MyLabel1", {5, 5, 244, 18}, kOwnFont, 249,
+                              "Wir w\xFCnschen Ihnen eine sch\xF6ne Woche.", /*autosize=*/true, /*schatten=*/true};
+constexpr OkbuttonValues kOkbutton1{"Okbutton1", {151, 31, 75, 30}, "&Ende", kOwnFont, MouseCursor::HandPoint};
+constexpr ButtonValues kOnlinebtn{"onlinebtn", {8, 31, 113, 30}, "", kOwnFont, "ONLINEBTN", "",
+                                  "Bestellung im Internet durchf\xFChren", MouseCursor::HandPoint,
+                                  /*isDefault=*/false, /*modalResult=*/0, /*keepWhole=*/true};
 
-  onlinebtn->setText(ToQt(MakerWebAddress()));
-  onlinebtn->setIcon(ButtonGlyph(":/ONLINEBTN.bmp"));
-  onlinebtn->installEventFilter(this);
+}  // namespace
 
-  Outer = new WindowGeometry(this);
-  Outer->FixClientSize({256, 67});
-
-  connect(Okbutton1, &QPushButton::clicked, this, &Tendeform::Okbutton1Click);
-  connect(onlinebtn, &QPushButton::clicked, this, &Tendeform::onlinebtnClick);
+Tendeform::Tendeform()
+    : TForm(kEndeform),
+      MyLabel1(*this, kMyLabel1),
+      Okbutton1(*this, kOkbutton1),
+      onlinebtn(*this, kOnlinebtn),
+      OpenTarget(OpenDocument) {
+  FixClientSize(kClientSize);
+  onlinebtn.SetCaption(MakerWebAddress());
+  // The hint text is kept, but the dialog shows no hints.
+  onlinebtn.ShowHints(false);
+  onlinebtn.OnClick = [this] { onlinebtnClick(); };
 }
-
-Tendeform::~Tendeform() { delete ui_; }
 
 int Tendeform::ShowModal() {
-  Outer->Centre();
-  return exec();
+  Centre();
+  return TForm::ShowModal();
 }
-
-void Tendeform::Okbutton1Click() { accept(); }
 
 void Tendeform::onlinebtnClick() { OpenTarget(ProductPageUrl()); }
-
-bool Tendeform::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::ToolTip && !ShowHint) return true;
-  return QDialog::eventFilter(watched, event);
-}
-
-// The close box and the system's close key end the dialog as "Ende" does, with their
-// own result; the program ends all the same.
-void Tendeform::closeEvent(QCloseEvent* event) {
-  done(QDialog::Rejected);
-  event->accept();
-}
-
-// Escape: no button of the dialog is its cancel button, so the dialog stays.
-void Tendeform::reject() {}

@@ -2,53 +2,36 @@
 // The closing dialog, which thanks the user when the main window closes. "Ende" ends
 // the program; the online button opens the product's web page and leaves the dialog
 // open, as often as it is pressed. Escape does nothing: the dialog has no cancel
-// button. Built from resources/endeform_.ui; the program creates it hidden at start-up,
-// and the main window's close handler shows it.
-#include <QDialog>
+// button. Return and Enter press the button that has the focus, Okbutton1 when the
+// dialog opens. A form of the layer, described by its values in endeform_.cpp; the
+// program creates it hidden once the first frame is on the screen, and the main
+// window's close handler shows it.
 #include <functional>
 #include <string>
 
-class PictureButton;
-class TMyLabel;
-class TOkbutton;
-class WindowGeometry;
-namespace Ui {
-class endeform;
-}
+#include "controls/MyLabel.h"
+#include "controls/TOkbutton.h"
+#include "platform/Form.h"
 
-class Tendeform : public QDialog {
-  Q_OBJECT
+class Tendeform : public TForm {
  public:
   // Opens a file or web address: OpenDocument, unless a test sets its own.
   using Opener = std::function<void(const std::string& target)>;
 
-  explicit Tendeform(QWidget* parent = nullptr);
-  ~Tendeform() override;
+  Tendeform();
 
-  // Components.
-  TMyLabel* MyLabel1 = nullptr;
-  TOkbutton* Okbutton1 = nullptr;
-  PictureButton* onlinebtn = nullptr;  // picture and caption kept whole inside its face
-  WindowGeometry* Outer = nullptr;  // the client area's fixed size, centred when shown
+  // Components, in the tab order.
+  TMyLabel MyLabel1;
+  TOkbutton Okbutton1;  // ends the dialog with its modal result, 1
+  TBitBtn onlinebtn;    // picture and caption kept whole inside its face
 
-  // Hint texts (the online button's) are kept, but shown only while this is on.
-  bool ShowHint = false;
   Opener OpenTarget;
 
   // Centres the dialog on the screen, shows it modally and returns its result once it
-  // has closed: Accepted through Okbutton1, Rejected through the close box.
+  // has closed: 1 through Okbutton1, kModalCancel through the close box.
   int ShowModal();
 
-  void Okbutton1Click();
   void onlinebtnClick();
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-  void closeEvent(QCloseEvent* event) override;
-  void reject() override;
-
- private:
-  Ui::endeform* ui_;
 };
 
 extern Tendeform* endeform;

@@ -1,18 +1,15 @@
 #include "settings/WindowPlacement.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QWidget>
 #include <algorithm>
 
 #include "app/ProgramGlobals.h"
 #include "platform/FileIo.h"
-#include "platform/QtText.h"
-#include "platform/WindowGeometry.h"
+#include "platform/Form.h"
+#include "platform/Screen.h"
 
 namespace {
 
-std::string SectionOf(const QWidget* window) { return "Fenster" + FromQt(window->objectName()); }
+std::string SectionOf(const TForm& window) { return "Fenster" + window.Name(); }
 
 // A settings file left in the program folder (an older installation) is taken over
 // into the save folder once, when the save folder has none yet. The copy is whole or
@@ -34,62 +31,56 @@ void TakeOverProgramFolderFile() {
 // arithmetic would overflow.
 int BoundedPosition(int position) { return std::clamp(position, -1000000000, 1000000000); }
 
-// A maximised or minimised window goes back to its normal place and size before they
-// are stored. The window manager answers that request in its own time: wait for it,
-// a second at most.
-void ReturnToNormalState(QWidget* window) {
-  if (!(window->windowState() & kSpecialStates)) return;
-  window->setWindowState(Qt::WindowNoState);
-  QElapsedTimer waited;
-  waited.start();
-  while (waited.elapsed() < 1000 && (window->windowState() & kSpecialStates)) {
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
-  }
-  const qint64 normalAt = waited.elapsed();
-  while (waited.elapsed() < normalAt + 150) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
-}
-
 }  // namespace
 
 std::string SettingsFilePath() { return SavePath + ProgramName + ".ini"; }
 
-std::unique_ptr<Tinifile2> LoadWindowPlacement(WindowGeometry& window) {
+Size BoundedOuterSize(Size outer, Size virtualScreen) {
+  const int width = std::min(std::max(outer.width, kMinimumTrackSize.width), virtualScreen.width + kTrackingMargin);
+  const int height =
+      std::min(std::max(outer.height, kMinimumTrackSize.height), virtualScreen.height + kTrackingMargin);
+  return {std::max(width, kMinimumTrackSize.width), std::max(height, kMinimumTrackSize.height)};
+}
+
+std::unique_ptr<Tinifile2> LoadWindowPlacement(TForm& window) {
   TakeOverProgramFolderFile();
   auto ini = std::make_unique<Tinifile2>(SettingsFilePath());
-  const std::string section = SectionOf(window.Window());
-  const QRect current = window.Rect();
+  const std::string section = SectionOf(window);
+  const Rect current = window.OuterRect();
   // Each value takes the low 32 bits of the number read.
   auto read = [&](const char* key, int fallback) {
     return static_cast<std::int32_t>(ini->ReadInteger(section, key, fallback));
   };
-  const int top = read("VonOben", current.top());
-  const int left = read("Links", current.left());
-  QSize size = current.size();
-  if (HasMaximizeButton(window.Window())) {
-    const int height = read("Hoehe", current.height());
-    size = BoundedOuterSize(QSize(read("Breite", current.width()), height), VirtualScreenSize());
+  const int top = read("VonOben", current.top);
+  const int left = read("Links", current.left);
+  Size size = current.Extent();
+  if (window.Sizeable()) {
+    const int height = read("Hoehe", current.height);
+    size = BoundedOuterSize({read("Breite", current.width), height}, VirtualScreenSize());
   }
   // A place stored on a larger or another screen, or edited by hand, may leave the title
   // bar out of reach: the window then opens within reach, and the file changes only at
   // the next save.
-  window.PlaceWithinReach(QRect(QPoint(BoundedPosition(left), BoundedPosition(top)), size));
+  window.PlaceWithinReach({BoundedPosition(left), BoundedPosition(top), size.width, size.height});
   return ini;
 }
 
-std::unique_ptr<Tinifile2> SaveWindowPlacement(WindowGeometry& window) {
-  ReturnToNormalState(window.Window());
-  const QRect outer = window.Rect();
+// A maximised or minimised window goes back to its normal place and size before they
+// are stored.
+std::unique_ptr<Tinifile2> SaveWindowPlacement(TForm& window) {
+  window.ReturnToNormalState();
+  const Rect outer = window.OuterRect();
   auto ini = std::make_unique<Tinifile2>(SettingsFilePath());
-  const std::string section = SectionOf(window.Window());
+  const std::string section = SectionOf(window);
   // Where the window system keeps positions to itself, the stored position stays as it
   // stands: the one the next start under X11 restores, or none.
   if (WindowPositionsKnown()) {
-    ini->WriteInteger(section, "VonOben", outer.top());
-    ini->WriteInteger(section, "Links", outer.left());
+    ini->WriteInteger(section, "VonOben", outer.top);
+    ini->WriteInteger(section, "Links", outer.left);
   }
-  if (HasMaximizeButton(window.Window())) {
-    ini->WriteInteger(section, "Hoehe", outer.height());
-    ini->WriteInteger(section, "Breite", outer.width());
+  if (window.Sizeable()) {
+    ini->WriteInteger(section, "Hoehe", outer.height);
+    ini->WriteInteger(section, "Breite", outer.width);
   }
   return ini;
 }

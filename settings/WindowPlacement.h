@@ -3,18 +3,29 @@
 // can be maximised, in the program's settings file, section "Fenster" + the window's
 // object name. Both hand the open settings file to the caller, who releases it.
 // A stored place is restored as it stands, unless it would leave the window's title bar
-// out of reach on every screen: then the window opens where ReachablePlace (in
-// platform/WindowGeometry.h) puts it.
+// out of reach on every screen: then the window opens within reach
+// (TForm::PlaceWithinReach). A stored size is held within what the window system lets
+// a user drag a window to (BoundedOuterSize).
 // Where the window system tells no program its windows' positions (Wayland), only the
 // size is stored; the stored position is left as it stands in the file.
 #include <memory>
 
 #include "settings/Tinifile2.h"
 
-class WindowGeometry;
+#include "platform/Geometry.h"
 
-std::unique_ptr<Tinifile2> LoadWindowPlacement(WindowGeometry& window);
-std::unique_ptr<Tinifile2> SaveWindowPlacement(WindowGeometry& window);
+class TForm;
+
+std::unique_ptr<Tinifile2> LoadWindowPlacement(TForm& window);
+std::unique_ptr<Tinifile2> SaveWindowPlacement(TForm& window);
+
+// The smallest outer size a window can be dragged to, and how far beyond all screens
+// together it can be dragged.
+constexpr Size kMinimumTrackSize{112, 27};
+constexpr int kTrackingMargin = 12;
+// An outer size within those bounds: at least the smallest, at most the screens' size
+// with the margin (and never below the smallest, however small the screens).
+Size BoundedOuterSize(Size outer, Size virtualScreen);
 
 // SavePath + ProgramName + ".ini".
 std::string SettingsFilePath();

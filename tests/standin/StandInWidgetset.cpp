@@ -430,19 +430,19 @@ StandInControl& StandInWidgetset::Of(TGraphicControl& control) {
 
 void StandInWidgetset::TypeKey(TForm& form, char key) {
   StandInForm& peer = Of(form);
+  if (key == '\r' && peer.Values().returnPressesFocused) {
+    for (StandInButton* button : buttons_) {
+      if (&button->Form() == &form && button->Focused()) return Click(*button);
+    }
+  }
   form.KeyTyped(key);
   if (key == '\x1b' && peer.Values().escapeCloses && peer.InModalLoop()) {
     peer.Close();
     return;
   }
   if (key != '\r') return;
-  const bool focused = peer.Values().returnPressesFocused;
   for (StandInButton* button : buttons_) {
-    if (&button->Form() != &form) continue;
-    if (focused ? button->Focused() : button->Values().isDefault) {
-      Click(*button);
-      return;
-    }
+    if (&button->Form() == &form && button->Values().isDefault) return Click(*button);
   }
 }
 

@@ -15,9 +15,10 @@
 //   RenderText fills the whole extent with the text's colour, opaque.
 // - FontHolds answers from a table the test sets (SetFontHolds); a face not in it holds
 //   nothing. System colours are those of the classic Windows scheme unless set.
-// - Keys: TypeKey hands the character to the form's OnKeyPress; then, as a dialog does,
-//   Escape closes a modal form that allows it, and Return presses the focused button
-//   (returnPressesFocused) or else the default button.
+// - Keys: on a form where Return presses the focused button (returnPressesFocused),
+//   Return with a button focused presses it and goes no further. Every other key goes
+//   to the form's OnKeyPress; then, as a dialog does, Escape closes a modal form that
+//   allows it, and Return presses the default button.
 // - Focus: the first button made on a form has it when the form is first shown and no
 //   button has it yet; SetFocus moves it.
 // - A modal loop: ShowModal shows the form, runs answerModal with it (the test's
