@@ -15,11 +15,9 @@
 #include "platform/qt/QtPeers.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/QtWidgetset.h"
+#include "platform/qt/WindowGeometry.h"
 
 namespace {
-
-QRect ToQRect(const Rect& r) { return {r.left, r.top, r.width, r.height}; }
-Rect FromQRect(const QRect& r) { return {r.x(), r.y(), r.width(), r.height()}; }
 
 // The picture of a resource name: the program's bitmaps are Qt resources of that name.
 QPixmap Picture(const char* name) { return ButtonGlyph(QStringLiteral(":/%1.bmp").arg(QString::fromLatin1(name))); }

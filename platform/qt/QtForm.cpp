@@ -112,8 +112,6 @@ std::unique_ptr<QWidget> MakeWindow(TForm& owner, const FormValues& values) {
   return std::make_unique<DialogWindow>(owner, values);
 }
 
-QRect ToQRect(const Rect& r) { return {r.left, r.top, r.width, r.height}; }
-
 }  // namespace
 
 QtFormPeer::QtFormPeer(TForm& owner, const FormValues& values)

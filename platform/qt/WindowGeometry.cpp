@@ -26,6 +26,12 @@ constexpr int kQuietMs = 100;
 
 using Sizing = OuterRequest::Sizing;
 
+std::optional<Rect> PlainScreenArea() {
+  const std::optional<QRect> area = ScreenArea();
+  if (!area) return std::nullopt;
+  return Rect{area->x(), area->y(), area->width(), area->height()};
+}
+
 xcb_connection_t* X11Connection(const QWidget* window) {
   return window->testAttribute(Qt::WA_WState_Created) ? QtX11Connection() : nullptr;
 }
@@ -88,7 +94,7 @@ std::optional<QMargins> ReportedFrame(const QWidget* window) {
   if (std::optional<QMargins> extents = X11FrameExtents(window)) return extents;
   const QRect frame = window->frameGeometry();
   const QRect inner = window->geometry();
-  if (!IsRealFrame(frame, inner)) return std::nullopt;
+  if (!IsRealFrame(FromQRect(frame), FromQRect(inner))) return std::nullopt;
   return QMargins(inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
                   frame.bottom() - inner.bottom());
 }
@@ -104,63 +110,7 @@ bool IsExposed(const QWidget* window) {
   return window->isVisible() && window->windowHandle() != nullptr && window->windowHandle()->isExposed();
 }
 
-// A window of fixed size keeps it where it is brought within reach.
-QRect WithinReach(const OuterRequest& request, const QRect& outer, const QMargins& frame) {
-  const QRect reached = ReachablePlace(outer, request.keepOn, ReachableTitleBar(frame));
-  return {reached.topLeft(), request.sizing == Sizing::Free ? reached.size() : outer.size()};
-}
-
-QRect RequestedOuter(const OuterRequest& request, const QMargins& frame, const std::optional<QRect>& screen) {
-  const QSize size = request.sizing == Sizing::FixedClient ? request.size.grownBy(frame) : request.size;
-  QPoint topLeft = request.topLeft;
-  if (request.centred && screen) {
-    topLeft = screen->topLeft() + QPoint((screen->width() - size.width()) / 2, (screen->height() - size.height()) / 2);
-  }
-  return WithinReach(request, {topLeft, size}, frame);
-}
-
-// A window with nothing inside cannot be shown on X11: one pixel at least.
-QRect ClientArea(const QRect& outer, const QMargins& frame) {
-  const QRect inner = InnerFromOuter(outer, frame);
-  return {inner.topLeft(), inner.size().expandedTo(QSize(1, 1))};
-}
-
-bool Grabbable(const QRect& titleBar, const QRect& screen) {
-  const QRect shown = titleBar & screen;
-  return shown.height() == titleBar.height() && shown.width() >= kGrabbableTitleBar;
-}
-
-// The least move that brings the whole title bar onto the screen, the size fitted to it.
-QRect BroughtOnto(const QRect& outer, int titleBar, const QRect& screen) {
-  const QSize size = outer.size().boundedTo(screen.size());
-  const int rows = std::min(titleBar, size.height());
-  const int left = std::max(screen.left(), std::min(outer.left(), screen.right() + 1 - size.width()));
-  const int top = std::max(screen.top(), std::min(outer.top(), screen.bottom() + 1 - rows));
-  return {QPoint(left, top), size};
-}
-
-// Positions stay within a billion pixels, so the squares fit.
-std::int64_t SquaredDistance(QPoint from, QPoint to) {
-  const std::int64_t dx = std::int64_t{to.x()} - from.x();
-  const std::int64_t dy = std::int64_t{to.y()} - from.y();
-  return dx * dx + dy * dy;
-}
-
 }  // namespace
-
-Fit DecideFit(const OuterRequest& request, const FrameState& frame, const std::optional<QRect>& screen) {
-  const bool noFrame = !frame.reported && frame.exposed && (!frame.managerAnnounced || frame.waitOver);
-  if (!frame.reported && !noFrame) {
-    if (frame.waitOver) return {Fit::Action::Leave, {}, {}};  // shown, yet never on the screen
-    const QRect outer = RequestedOuter(request, AssumedFrame(), screen);
-    return {Fit::Action::PlaceCorner, ClientArea(outer, AssumedFrame()), outer.topLeft()};
-  }
-  // Without a frame nothing moves the window but the user: a move of theirs stands.
-  if (noFrame && frame.movedByOthers) return {Fit::Action::Leave, {}, {}};
-  const QMargins margins = frame.reported.value_or(QMargins());
-  const QRect outer = RequestedOuter(request, margins, screen);
-  return {Fit::Action::PlaceClient, ClientArea(outer, margins), outer.topLeft()};
-}
 
 WindowGeometry::WindowGeometry(QWidget* window) : QObject(window), window_(window) {
   poll_.setInterval(kPollMs);
@@ -179,26 +129,30 @@ std::optional<QMargins> WindowGeometry::KnownFrame() const {
 
 QMargins WindowGeometry::Frame() const {
   if (std::optional<QMargins> known = KnownFrame()) return *known;
-  return waiting_ || !IsExposed(window_) ? AssumedFrame() : QMargins();
+  return waiting_ || !IsExposed(window_) ? ToQMargins(AssumedFrame()) : QMargins();
 }
 
 QRect WindowGeometry::Rect() const {
-  if (waiting_) return RequestedOuter(request_, AssumedFrame(), ScreenArea());
-  return OuterFromInner(ClientNow(), Frame());
+  if (waiting_) return ToQRect(RequestedOuter(request_, AssumedFrame(), PlainScreenArea()));
+  return ClientNow().marginsAdded(Frame());
 }
 
 void WindowGeometry::Place(const QRect& outer) { Request(PlaceRequest(outer, {})); }
 
 // Where the window system places every window (Wayland), it keeps them in reach itself.
 void WindowGeometry::PlaceWithinReach(const QRect& outer) {
-  Request(PlaceRequest(outer, WindowPositionsKnown() ? ScreenAreas() : std::vector<QRect>{}));
+  std::vector<::Rect> screens;
+  if (WindowPositionsKnown()) {
+    for (const QRect& area : ScreenAreas()) screens.push_back(FromQRect(area));
+  }
+  Request(PlaceRequest(outer, std::move(screens)));
 }
 
-OuterRequest WindowGeometry::PlaceRequest(const QRect& outer, std::vector<QRect> keepOn) const {
+OuterRequest WindowGeometry::PlaceRequest(const QRect& outer, std::vector<::Rect> keepOn) const {
   OuterRequest request = CurrentRequest();
-  request.topLeft = outer.topLeft();
+  request.topLeft = {outer.x(), outer.y()};
   request.centred = false;
-  if (request.sizing == Sizing::Free) request.size = outer.size();
+  if (request.sizing == Sizing::Free) request.size = {outer.width(), outer.height()};
   request.keepOn = std::move(keepOn);
   return request;
 }
@@ -212,14 +166,14 @@ void WindowGeometry::Centre() {
 void WindowGeometry::FixOuterSize(QSize outer) {
   OuterRequest request = CurrentRequest();
   request.sizing = Sizing::FixedOuter;
-  request.size = outer;
+  request.size = {outer.width(), outer.height()};
   Request(request);
 }
 
 void WindowGeometry::FixClientSize(QSize client) {
   OuterRequest request = CurrentRequest();
   request.sizing = Sizing::FixedClient;
-  request.size = client;
+  request.size = {client.width(), client.height()};
   Request(request);
 }
 
@@ -229,16 +183,16 @@ OuterRequest WindowGeometry::CurrentRequest() const {
   if (waiting_) return request_;
   OuterRequest now = request_;
   const QRect outer = Rect();
-  now.topLeft = outer.topLeft();
+  now.topLeft = {outer.x(), outer.y()};
   now.centred = false;
-  if (now.sizing == Sizing::Free) now.size = outer.size();
+  if (now.sizing == Sizing::Free) now.size = {outer.width(), outer.height()};
   now.keepOn.clear();
   return now;
 }
 
 FrameState WindowGeometry::Observe() const {
   FrameState state;
-  state.reported = KnownFrame();
+  if (const std::optional<QMargins> known = KnownFrame()) state.reported = FromQMargins(*known);
   state.exposed = IsExposed(window_);
   state.managerAnnounced = state.exposed && !state.reported && X11ManagerAnnounced(window_);
   state.waitOver = polls_ >= kPolls;
@@ -252,7 +206,7 @@ void WindowGeometry::Request(const OuterRequest& request) {
   polls_ = 0;
   settle_.stop();
   placed_ = ClientNow();
-  const Fit fit = DecideFit(request_, Observe(), ScreenArea());
+  const Fit fit = DecideFit(request_, Observe(), PlainScreenArea());
   Apply(fit);
   waiting_ = fit.action == Fit::Action::PlaceCorner;
   if (!waiting_) return Finish();
@@ -261,13 +215,13 @@ void WindowGeometry::Request(const OuterRequest& request) {
 
 void WindowGeometry::Apply(const Fit& fit) {
   if (fit.action == Fit::Action::Leave) return;
-  const QRect area = WindowArea(fit.client);
+  const QRect area = WindowArea(ToQRect(fit.client));
   if (request_.sizing != Sizing::Free) window_->setFixedSize(area.size());
   if (fit.action == Fit::Action::PlaceCorner) {
     // Qt and the window manager place the frame's corner; Qt's own idea of the frame
     // may be out of date, so once the frame is known the client area is placed instead.
     window_->resize(area.size());
-    window_->move(fit.corner);
+    window_->move(fit.corner.x, fit.corner.y);
   } else {
     window_->setGeometry(area);
   }
@@ -294,7 +248,7 @@ void WindowGeometry::Poll() {
   if (window_ == nullptr) return Finish();
   if (!window_->isVisible()) return poll_.stop();  // the show starts it again
   if (polls_ < kPolls && HandedToWindowSystem(window_)) ++polls_;
-  switch (DecideFit(request_, Observe(), ScreenArea()).action) {
+  switch (DecideFit(request_, Observe(), PlainScreenArea()).action) {
     case Fit::Action::PlaceCorner: break;
     case Fit::Action::PlaceClient:
       if (!settle_.isActive()) settle_.start();
@@ -305,7 +259,7 @@ void WindowGeometry::Poll() {
 
 void WindowGeometry::Settled() {
   if (window_ == nullptr) return Finish();
-  const Fit fit = DecideFit(request_, Observe(), ScreenArea());
+  const Fit fit = DecideFit(request_, Observe(), PlainScreenArea());
   if (fit.action == Fit::Action::PlaceCorner) return;  // the frame is gone again: wait on
   Apply(fit);
   Finish();
@@ -326,7 +280,7 @@ bool WindowGeometry::eventFilter(QObject* watched, QEvent* event) {
   if (type == QEvent::WindowStateChange && watched == window_) KeepNormalState();
   if (waiting_ && watched == window_ && (type == QEvent::Move || type == QEvent::Resize || type == QEvent::Show)) {
     if (type == QEvent::Show && !poll_.isActive()) poll_.start();
-    switch (DecideFit(request_, Observe(), ScreenArea()).action) {
+    switch (DecideFit(request_, Observe(), PlainScreenArea()).action) {
       case Fit::Action::PlaceCorner: break;
       case Fit::Action::PlaceClient: settle_.start(); break;
       case Fit::Action::Leave: Finish(); break;
@@ -342,14 +296,6 @@ void WindowGeometry::KeepNormalState() {
   window_->setWindowState(window_->windowState() & ~kSpecialStates);
 }
 
-bool IsRealFrame(const QRect& frame, const QRect& inner) { return frame != inner && frame.contains(inner); }
-
-QRect InnerFromOuter(const QRect& outer, const QMargins& frame) { return outer.marginsRemoved(frame); }
-
-QRect OuterFromInner(const QRect& inner, const QMargins& frame) { return inner.marginsAdded(frame); }
-
-QMargins AssumedFrame() { return {kAssumedBorder, kAssumedTitleBar, kAssumedBorder, kAssumedBorder}; }
-
 std::optional<QRect> ScreenArea() {
   const QScreen* screen = QGuiApplication::primaryScreen();
   if (screen == nullptr) return std::nullopt;
@@ -364,27 +310,14 @@ std::vector<QRect> ScreenAreas() {
   return areas;
 }
 
-QRect ReachablePlace(const QRect& outer, const std::vector<QRect>& screens, int titleBar) {
-  const QRect bar(outer.topLeft(), QSize(outer.width(), std::min(titleBar, outer.height())));
-  if (screens.empty() || std::any_of(screens.begin(), screens.end(), [&](const QRect& s) { return Grabbable(bar, s); })) {
-    return outer;
-  }
-  QRect nearest = BroughtOnto(outer, titleBar, screens.front());
-  for (const QRect& screen : screens) {
-    const QRect moved = BroughtOnto(outer, titleBar, screen);
-    if (SquaredDistance(outer.topLeft(), moved.topLeft()) < SquaredDistance(outer.topLeft(), nearest.topLeft())) {
-      nearest = moved;
-    }
-  }
-  return nearest;
-}
+QRect ToQRect(const Rect& rect) { return {rect.left, rect.top, rect.width, rect.height}; }
 
-int ReachableTitleBar(const QMargins& frame) { return std::max(frame.top(), kAssumedTitleBar); }
+Rect FromQRect(const QRect& rect) { return {rect.x(), rect.y(), rect.width(), rect.height()}; }
 
-QSize BoundedOuterSize(QSize outer, QSize virtualScreen) {
-  return outer.expandedTo(kMinimumTrackSize)
-      .boundedTo(virtualScreen + QSize(kTrackingMargin, kTrackingMargin))
-      .expandedTo(kMinimumTrackSize);
+QMargins ToQMargins(const Margins& margins) { return {margins.left, margins.top, margins.right, margins.bottom}; }
+
+Margins FromQMargins(const QMargins& margins) {
+  return {margins.left(), margins.top(), margins.right(), margins.bottom()};
 }
 
 bool HasMaximizeButton(const QWidget* window) {

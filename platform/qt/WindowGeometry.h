@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "platform/Screen.h"
+#include "platform/WindowRules.h"
 
 class OwnTitleBar;
 
@@ -41,41 +42,6 @@ class OwnTitleBar;
 inline constexpr Qt::WindowFlags kFixedDialogFlags = Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint |
                                                    Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                                    Qt::WindowCloseButtonHint;
-
-constexpr int kAssumedBorder = 4;
-constexpr int kAssumedTitleBar = 23;
-
-// What is asked of a window's outer geometry.
-struct OuterRequest {
-  enum class Sizing { Free, FixedOuter, FixedClient };
-  Sizing sizing = Sizing::Free;
-  QSize size;        // the outer size; with FixedClient the size of the client area
-  QPoint topLeft;    // the outer top-left corner, unless centred
-  bool centred = false;
-  std::vector<QRect> keepOn;  // the screens the title bar is kept within reach on; none: as asked
-};
-
-// What is known about the window's frame at a moment.
-struct FrameState {
-  std::optional<QMargins> reported;  // the frame the window system reports
-  bool exposed = false;              // the window is on the screen
-  bool managerAnnounced = false;     // a window manager that reports frames runs
-  bool waitOver = false;             // ten seconds on the screen and no frame reported
-  bool movedByOthers = false;        // moved or resized by others since the last fit
-};
-
-// One fitting decision. PlaceCorner: the frame is not known yet, so the outer top-left
-// corner is placed and the client area given the size the assumed frame leaves; the
-// request stays. PlaceClient: the frame is known, the client area itself is placed and
-// the request is spent. Leave: the request is spent and the window stays as it is.
-struct Fit {
-  enum class Action { PlaceCorner, PlaceClient, Leave };
-  Action action;
-  QRect client;
-  QPoint corner;
-  bool operator==(const Fit&) const = default;
-};
-Fit DecideFit(const OuterRequest& request, const FrameState& frame, const std::optional<QRect>& screen);
 
 class WindowGeometry : public QObject {
  public:
@@ -115,7 +81,7 @@ class WindowGeometry : public QObject {
 
  private:
   OuterRequest CurrentRequest() const;
-  OuterRequest PlaceRequest(const QRect& outer, std::vector<QRect> keepOn) const;
+  OuterRequest PlaceRequest(const QRect& outer, std::vector<::Rect> keepOn) const;
   std::optional<QMargins> KnownFrame() const;
   FrameState Observe() const;
   void Request(const OuterRequest& request);
@@ -138,35 +104,16 @@ class WindowGeometry : public QObject {
   OwnTitleBar* titleBar_ = nullptr;
 };
 
-// Whether a frame rectangle the window system reports really surrounds the client
-// area. While the window manager is still building its frame window, the reported
-// frame can be a placeholder (one pixel in size), which must not count.
-bool IsRealFrame(const QRect& frame, const QRect& inner);
-QRect InnerFromOuter(const QRect& outer, const QMargins& frame);
-QRect OuterFromInner(const QRect& inner, const QMargins& frame);
-QMargins AssumedFrame();
 // The primary screen's available area, if there is a screen at all.
 std::optional<QRect> ScreenArea();
 // Every screen's available area, the primary screen's first.
 std::vector<QRect> ScreenAreas();
 
-// A title bar can be grabbed where a piece of it this long shows in its full height on
-// one screen. (A narrower window shown whole is brought onto that screen, and so stays.)
-constexpr int kGrabbableTitleBar = 100;
-// Where a window with the outer rectangle `outer` opens within reach of the user. Where
-// its title bar (the top `titleBar` rows) can be grabbed on one of the screens, exactly
-// there. Else it is moved the least way that brings its whole title bar onto the nearest
-// screen, its size fitted to that screen where it is larger. No screens: unchanged.
-QRect ReachablePlace(const QRect& outer, const std::vector<QRect>& screens, int titleBar);
-// The rows kept within reach: the frame's title bar, and at least the assumed one's
-// height of the window's top, which is all there is without a frame.
-int ReachableTitleBar(const QMargins& frame);
-
-// The window system's bounds on a top-level window's outer size: at least 112 x 27
-// pixels, at most the whole virtual screen plus 12 pixels each way.
-constexpr QSize kMinimumTrackSize{112, 27};
-constexpr int kTrackingMargin = 12;
-QSize BoundedOuterSize(QSize outer, QSize virtualScreen);
+// The layer's plain rectangles and frames (Geometry.h) and Qt's.
+QRect ToQRect(const Rect& rect);
+Rect FromQRect(const QRect& rect);
+QMargins ToQMargins(const Margins& margins);
+Margins FromQMargins(const QMargins& margins);
 
 // Every state but the normal one. A window of fixed size is taken back from each: shrunk
 // to the task bar or grown to the screen, it would leave its modal loop out of sight or

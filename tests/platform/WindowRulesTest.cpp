@@ -1,44 +1,48 @@
-#include "platform/qt/WindowGeometry.h"
+#include "platform/WindowRules.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <ostream>
+#include <vector>
 
 // Readable failures of the fitting table below.
 void PrintTo(const Fit& fit, std::ostream* out) {
   static const char* const kActions[] = {"PlaceCorner", "PlaceClient", "Leave"};
-  *out << kActions[static_cast<int>(fit.action)] << " client " << fit.client.x() << "," << fit.client.y() << " "
-       << fit.client.width() << "x" << fit.client.height() << " corner " << fit.corner.x() << "," << fit.corner.y();
+  *out << kActions[static_cast<int>(fit.action)] << " client " << fit.client.left << "," << fit.client.top << " "
+       << fit.client.width << "x" << fit.client.height << " corner " << fit.corner.x << "," << fit.corner.y;
 }
 
 namespace {
 
 struct FrameCase {
   const char* what;
-  QRect frame;
+  Rect frame;
   bool real;
 };
 
 // The client area all cases are measured against.
-const QRect kInner(149, 100, 494, 378);
+const Rect kInner(149, 100, 494, 378);
 
 TEST(WindowGeometry, OnlyAFrameAroundTheWholeClientAreaIsReal) {
   const FrameCase cases[] = {
-      {"borders and title bar", QRect(148, 80, 496, 403), true},
-      {"title bar only", QRect(149, 77, 494, 401), true},
+      {"borders and title bar", Rect(148, 80, 496, 403), true},
+      {"title bar only", Rect(149, 77, 494, 401), true},
       {"no frame at all", kInner, false},
-      {"placeholder while the frame is built", QRect(149, 100, 1, 1), false},
-      {"frame smaller than the client area", QRect(148, 80, 300, 403), false},
-      {"frame beside the client area", QRect(700, 80, 496, 403), false},
+      {"placeholder while the frame is built", Rect(149, 100, 1, 1), false},
+      {"frame smaller than the client area", Rect(148, 80, 300, 403), false},
+      {"frame beside the client area", Rect(700, 80, 496, 403), false},
   };
   for (const FrameCase& c : cases) EXPECT_EQ(IsRealFrame(c.frame, kInner), c.real) << c.what;
+  // A client area of no size has nothing to surround.
+  EXPECT_FALSE(IsRealFrame(Rect(148, 80, 496, 403), Rect(149, 100, 0, 0)));
 }
 
 TEST(WindowGeometry, OuterSizeStaysWithinWhatTheWindowSystemAllows) {
-  const QSize screen(1024, 768);
+  const Size screen(1024, 768);
   const struct {
-    QSize asked;
-    QSize got;
+    Size asked;
+    Size got;
   } cases[] = {
       {{502, 405}, {502, 405}},
       {{5, 5}, {112, 27}},
@@ -46,7 +50,7 @@ TEST(WindowGeometry, OuterSizeStaysWithinWhatTheWindowSystemAllows) {
       {{1036, 780}, {1036, 780}},
       {{1037, 781}, {1036, 780}},
   };
-  for (const auto& c : cases) EXPECT_EQ(BoundedOuterSize(c.asked, screen), c.got) << c.asked.width() << "x" << c.asked.height();
+  for (const auto& c : cases) EXPECT_EQ(BoundedOuterSize(c.asked, screen), c.got) << c.asked.width << "x" << c.asked.height;
 }
 
 // Every decision of the fitting, one row each: what is asked, what is known of the
@@ -54,8 +58,8 @@ TEST(WindowGeometry, OuterSizeStaysWithinWhatTheWindowSystemAllows) {
 TEST(WindowGeometry, FitsTheOuterRectangleToWhatIsKnownOfTheFrame) {
   using Sizing = OuterRequest::Sizing;
   using Action = Fit::Action;
-  const QMargins openbox(1, 20, 1, 5);
-  const QRect screen(0, 0, 1024, 740);
+  const Margins openbox(1, 20, 1, 5);
+  const Rect screen(0, 0, 1024, 740);
   const OuterRequest sizeable{Sizing::Free, {393, 343}, {192, 107}, false, {}};
   const OuterRequest dialogByOuter{Sizing::FixedOuter, {300, 136}, {5, 6}, true, {}};
   const OuterRequest dialogByClient{Sizing::FixedClient, {256, 67}, {5, 6}, true, {}};
@@ -70,15 +74,15 @@ TEST(WindowGeometry, FitsTheOuterRectangleToWhatIsKnownOfTheFrame) {
   FrameState waitedInVainMoved{std::nullopt, true, true, true, true};
   FrameState neverShown{std::nullopt, false, false, true, false};
   FrameState reportedAfterMove{openbox, true, true, false, true};
-  const std::vector<QRect> oneScreen{QRect(0, 0, 1920, 1080)};
+  const std::vector<Rect> oneScreen{Rect(0, 0, 1920, 1080)};
   const OuterRequest belowTheScreen{Sizing::Free, {393, 343}, {100, 1058}, false, oneScreen};
   const OuterRequest wideDialogOffRight{Sizing::FixedOuter, {2000, 136}, {5000, 6}, false, oneScreen};
-  FrameState reportedTall{QMargins(2, 30, 2, 2), true, true, false, false};
+  FrameState reportedTall{Margins(2, 30, 2, 2), true, true, false, false};
   const struct {
     const char* what;
     OuterRequest request;
     FrameState frame;
-    std::optional<QRect> screen;
+    std::optional<Rect> screen;
     Fit fit;
   } cases[] = {
       {"before showing: the corner, the assumed frame's client size", sizeable, hidden, screen,
@@ -110,7 +114,7 @@ TEST(WindowGeometry, FitsTheOuterRectangleToWhatIsKnownOfTheFrame) {
        {Action::PlaceClient, {384, 336, 256, 67}, {384, 336}}},
       {"no screen: a centred window stays where it is", dialogByClient, reported, std::nullopt,
        {Action::PlaceClient, {6, 26, 256, 67}, {5, 6}}},
-      {"centred on a screen that does not start at 0, 0", dialogByOuter, bare, QRect(-1280, 24, 1280, 1000),
+      {"centred on a screen that does not start at 0, 0", dialogByOuter, bare, Rect(-1280, 24, 1280, 1000),
        {Action::PlaceClient, {-790, 456, 300, 136}, {-790, 456}}},
       {"larger than the screen: centred over both edges, halves truncated", huge, bare, screen,
        {Action::PlaceClient, {-38, -30, 1101, 801}, {-38, -30}}},
@@ -133,16 +137,16 @@ TEST(WindowGeometry, FitsTheOuterRectangleToWhatIsKnownOfTheFrame) {
 // Where a stored place opens: the places the window would be lost at, as measured on a
 // 1920 x 1080 screen, and places on a screen, also partly off it, that stay as they are.
 TEST(WindowGeometry, ATitleBarOutOfReachIsBroughtOntoTheNearestScreen) {
-  const std::vector<QRect> one{QRect(0, 0, 1920, 1080)};
-  const std::vector<QRect> small{QRect(0, 0, 800, 600)};
-  const std::vector<QRect> two{QRect(0, 0, 1920, 1080), QRect(1920, 0, 1280, 1024)};
-  const std::vector<QRect> leftOfPrimary{QRect(0, 0, 1920, 1080), QRect(-1280, 100, 1280, 1024)};
+  const std::vector<Rect> one{Rect(0, 0, 1920, 1080)};
+  const std::vector<Rect> small{Rect(0, 0, 800, 600)};
+  const std::vector<Rect> two{Rect(0, 0, 1920, 1080), Rect(1920, 0, 1280, 1024)};
+  const std::vector<Rect> leftOfPrimary{Rect(0, 0, 1920, 1080), Rect(-1280, 100, 1280, 1024)};
   const struct {
     const char* what;
-    QRect stored;
-    std::vector<QRect> screens;
+    Rect stored;
+    std::vector<Rect> screens;
     int titleBar;
-    QRect opened;
+    Rect opened;
   } cases[] = {
       {"Links=5000: far off to the right", {5000, 107, 393, 343}, one, 23, {1527, 107, 393, 343}},
       {"the 39-pixel strip the window manager leaves", {1881, 107, 393, 343}, one, 23, {1527, 107, 393, 343}},
@@ -179,9 +183,9 @@ TEST(WindowGeometry, ATitleBarOutOfReachIsBroughtOntoTheNearestScreen) {
 }
 
 TEST(WindowGeometry, InnerAndOuterRectanglesConvertBothWays) {
-  const QMargins frame(1, 20, 1, 5);
-  const QRect outer(148, 80, 502, 405);
-  EXPECT_EQ(InnerFromOuter(outer, frame), QRect(149, 100, 500, 380));
+  const Margins frame(1, 20, 1, 5);
+  const Rect outer(148, 80, 502, 405);
+  EXPECT_EQ(InnerFromOuter(outer, frame), Rect(149, 100, 500, 380));
   EXPECT_EQ(OuterFromInner(InnerFromOuter(outer, frame), frame), outer);
 }
 
