@@ -35,13 +35,6 @@ int BoundedPosition(int position) { return std::clamp(position, -1000000000, 100
 
 std::string SettingsFilePath() { return SavePath + ProgramName + ".ini"; }
 
-Size BoundedOuterSize(Size outer, Size virtualScreen) {
-  const int width = std::min(std::max(outer.width, kMinimumTrackSize.width), virtualScreen.width + kTrackingMargin);
-  const int height =
-      std::min(std::max(outer.height, kMinimumTrackSize.height), virtualScreen.height + kTrackingMargin);
-  return {std::max(width, kMinimumTrackSize.width), std::max(height, kMinimumTrackSize.height)};
-}
-
 std::unique_ptr<Tinifile2> LoadWindowPlacement(TForm& window) {
   TakeOverProgramFolderFile();
   auto ini = std::make_unique<Tinifile2>(SettingsFilePath());

@@ -13,19 +13,15 @@
 #include "settings/Tinifile2.h"
 
 #include "platform/Geometry.h"
+#include "platform/WindowRules.h"
 
 class TForm;
 
 std::unique_ptr<Tinifile2> LoadWindowPlacement(TForm& window);
 std::unique_ptr<Tinifile2> SaveWindowPlacement(TForm& window);
 
-// The smallest outer size a window can be dragged to, and how far beyond all screens
-// together it can be dragged.
-constexpr Size kMinimumTrackSize{112, 27};
-constexpr int kTrackingMargin = 12;
-// An outer size within those bounds: at least the smallest, at most the screens' size
-// with the margin (and never below the smallest, however small the screens).
-Size BoundedOuterSize(Size outer, Size virtualScreen);
+// The bounds on a stored size, kMinimumTrackSize, kTrackingMargin and BoundedOuterSize,
+// are the window rules' (platform/WindowRules.h).
 
 // SavePath + ProgramName + ".ini".
 std::string SettingsFilePath();
