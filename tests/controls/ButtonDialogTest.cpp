@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "platform/Beep.h"
-#include "platform/WindowGeometry.h"
+#include "platform/qt/WindowGeometry.h"
 #include "tests/TestSupport.h"
 
 namespace {

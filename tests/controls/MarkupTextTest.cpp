@@ -223,7 +223,7 @@ TEST(DrawMarkupText, MeasuringChangesFontsButNoPixelPenOrBrush) {
       EXPECT_EQ(measured.Canvas().PenColor(), 0x00FF00u);
       EXPECT_EQ(PixelsOf(measured.Image(), kPictureBackground).size(), 400u * 60u);
       // MarkupTextWidth measures the same way, from a fresh canvas.
-      PaintCanvas canvas;
+      QtPaintCanvas canvas;
       Prepare(canvas, s.height);
       EXPECT_EQ(MarkupTextWidth(canvas, c.text), width);
     }
@@ -231,7 +231,7 @@ TEST(DrawMarkupText, MeasuringChangesFontsButNoPixelPenOrBrush) {
 }
 
 TEST(DrawMarkupText, AdvanceIsAtLeastTen) {
-  PaintCanvas canvas;
+  QtPaintCanvas canvas;
   Prepare(canvas, -13);
   ASSERT_LT(canvas.TextWidth("i"), 10);
   EXPECT_EQ(MarkupTextWidth(canvas, "i"), 10);
@@ -255,7 +255,7 @@ TEST(DrawMarkupText, ColourAndStyleCommands) {
       {"col", 0x000000, kItalic},         {"colorange", 0x000000, kItalic},
   };
   for (const auto& c : cases) {
-    PaintCanvas canvas;
+    QtPaintCanvas canvas;
     canvas.SetFont({"DejaVu Sans", -13, 0x808080, kItalic});
     MarkupTextWidth(canvas, "\xB0(" + c.command);
     EXPECT_EQ(canvas.Font().color, c.color) << c.command;
@@ -325,11 +325,11 @@ TEST(MarkupLineHeight, AddsRoomForSubscriptsAndDots) {
       {-26, "a\xB0,1 \xB0.b", 8},
   };
   for (const auto& c : cases) {
-    PaintCanvas canvas;
+    QtPaintCanvas canvas;
     Prepare(canvas, c.height);
     EXPECT_EQ(MarkupLineHeight(canvas, c.text), canvas.TextHeight("A") + c.extra) << c.height << " " << c.text;
   }
-  PaintCanvas tiny;
+  QtPaintCanvas tiny;
   Prepare(tiny, -1);
   ASSERT_LT(tiny.TextHeight("A") + 2, 5);
   EXPECT_EQ(MarkupLineHeight(tiny, "a\xB0,1"), 5);

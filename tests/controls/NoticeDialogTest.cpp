@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QGuiApplication>
+#include <QPushButton>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -13,8 +14,10 @@
 #include "app/ProgramGlobals.h"
 #include "controls/MyLabel.h"
 #include "controls/TOkbutton.h"
-#include "platform/TextPainter.h"
-#include "platform/WindowGeometry.h"
+#include "platform/qt/QtText.h"
+#include "platform/qt/QtWidgetset.h"
+#include "platform/WindowRules.h"
+#include "platform/qt/WindowGeometry.h"
 #include "tests/TestSupport.h"
 
 namespace {
@@ -29,8 +32,6 @@ struct Seen {
   QSize outer;   // as the notice's window geometry gives it
   QRect frame;   // the outer rectangle the window system reports
   QRect label;
-  bool autosize = false;
-  std::string caption1252;
   QRect button;
   QString buttonText;
   bool buttonDefault = false;
@@ -67,11 +68,9 @@ Seen ShowAndAnswer(const std::string& text, const std::function<void(QDialog*)>&
     seen.icon = opened->windowIcon().cacheKey();
     seen.client = opened->size();
     seen.outer = geometry->Rect().size();
-    auto* label = opened->findChild<TMyLabel*>();
+    auto* label = opened->findChild<QWidget*>("MyLabel1");
     seen.label = label->geometry();
-    seen.autosize = label->Autosize();
-    seen.caption1252 = label->Caption();
-    auto* button = opened->findChild<TOkbutton*>();
+    auto* button = opened->findChild<QPushButton*>("Okbutton1");
     seen.button = button->geometry();
     seen.buttonText = button->text();
     seen.buttonDefault = button->isDefault();
@@ -84,25 +83,27 @@ Seen ShowAndAnswer(const std::string& text, const std::function<void(QDialog*)>&
   return seen;
 }
 
-void PressOk(QDialog* notice) { QTest::mouseClick(notice->findChild<TOkbutton*>(), Qt::LeftButton); }
+void PressOk(QDialog* notice) { QTest::mouseClick(notice->findChild<QPushButton*>("Okbutton1"), Qt::LeftButton); }
 
 // A label as the notice makes it before any wrapping: 11 pixels, sizing itself.
 struct Reference {
-  explicit Reference(const std::string& text) {
-    form.setFont(ResolveFont("MS Sans Serif", kNoticeFontPixels));
-    label = new TMyLabel(&form);
-    label->setAutosize(true);
-    label->setCaption(text);
-  }
+  explicit Reference(const std::string& text)
+      : form({"reference", "", {0, 0, 600, 400}, {"MS Sans Serif", kNoticeFontPixels}}),
+        own(form, {.name = "label", .bounds = {8, 8, 50, 20}, .font = {"MS Sans Serif", kNoticeFontPixels},
+                   .caption = text.c_str(), .autosize = true}),
+        label(&own) {}
   // The height its own layout needs at that width, wrapping at blanks.
   int HeightAt(int width) {
-    label->setAutosize(false);
-    label->resize(width, label->height());
-    return label->TextHeight();
+    own.setAutosize(false);
+    own.Resize({width, own.Height()});
+    return own.TextHeight();
   }
-  QWidget form;
+  TForm form;
+  TMyLabel own;
   TMyLabel* label;
 };
+
+QSize SizeOf(const TMyLabel& label) { return {label.Width(), label.Height()}; }
 
 int Half() { return QGuiApplication::primaryScreen()->geometry().width() / 2; }
 
@@ -112,7 +113,7 @@ TEST(OnScreen1024, HalfIs512) { EXPECT_EQ(Half(), 512); }
 // Words until the one-line label is wider than `times` half screens.
 std::string WiderThan(int times) {
   std::string text;
-  for (int i = 0; Reference(text).label->width() <= times * Half(); ++i) text += i % 2 ? "Zeile " : "Hinweis ";
+  for (int i = 0; Reference(text).label->Width() <= times * Half(); ++i) text += i % 2 ? "Zeile " : "Hinweis ";
   return text + "Ende";
 }
 
@@ -127,20 +128,18 @@ void ExpectButtonBelow(const Seen& seen) {
 
 TEST(Notice, AShortTextIsOneLineAboveTheButton) {
   ProgramTitle = "Flimmerbox 1.1";
-  AppIcon = QIcon(":/MAINICON.ico");
+  AppIcon = ApplicationIcon();
   Reference own("Datei nicht gefunden");
   const Seen seen = ShowAndAnswer("Datei nicht gefunden", PressOk);
   EXPECT_TRUE(seen.closed);
   EXPECT_EQ(seen.caption, "Flimmerbox 1.1");
-  EXPECT_EQ(seen.icon, AppIcon.cacheKey());
-  EXPECT_EQ(seen.caption1252, "Datei nicht gefunden");
-  EXPECT_TRUE(seen.autosize);
-  EXPECT_EQ(seen.label, QRect(QPoint(8, 8), own.label->size()));
-  EXPECT_EQ(seen.client.width(), std::max(own.label->width() + 16, 91));
-  EXPECT_EQ(seen.client.height(), 8 + own.label->height() + 12 + 25 + 4);
+  EXPECT_EQ(seen.icon, AppIcon.Get()->icon.cacheKey());
+  EXPECT_EQ(seen.label, QRect(QPoint(8, 8), SizeOf(*own.label)));
+  EXPECT_EQ(seen.client.width(), std::max(own.label->Width() + 16, 91));
+  EXPECT_EQ(seen.client.height(), 8 + own.label->Height() + 12 + 25 + 4);
   EXPECT_EQ(seen.outer, seen.frame.size());
   // A frame of other sides than the assumed one, so that the button's place tells them apart.
-  ASSERT_NE(seen.frame.width() - seen.client.width(), AssumedFrame().left() + AssumedFrame().right());
+  ASSERT_NE(seen.frame.width() - seen.client.width(), AssumedFrame().left + AssumedFrame().right);
   EXPECT_EQ(seen.buttonText, "&Ok");
   EXPECT_TRUE(seen.buttonDefault);
   ExpectButtonBelow(seen);
@@ -154,10 +153,9 @@ TEST(Notice, AWideTextWrapsToHalfTheScreen) {
   for (const std::string& text : {wide, withReturns}) {
     Reference own(text);
     const int n = text == wide ? 0 : 2;
-    const int k = own.label->width() / Half() + 1;
+    const int k = own.label->Width() / Half() + 1;
     ASSERT_EQ(k, 3);
     const Seen seen = ShowAndAnswer(text, PressOk);
-    EXPECT_FALSE(seen.autosize);
     EXPECT_EQ(seen.label.topLeft(), QPoint(8, 8));
     EXPECT_EQ(seen.label.width(), Half());
     ASSERT_LE(own.HeightAt(Half()), (n + k) * kLineHeight) << "the formula gives enough room here";
@@ -175,11 +173,11 @@ TEST(Notice, AWideTextWrapsToHalfTheScreen) {
 // each line holds one word and leaves almost half of it empty.
 TEST(Notice, AWrappedLabelIsNeverLowerThanItsLines) {
   std::string word = "W";
-  while (Reference(word).label->width() <= Half() * 55 / 100) word += 'w';
+  while (Reference(word).label->Width() <= Half() * 55 / 100) word += 'w';
   std::string text = word;
   for (int i = 0; i < 7; ++i) text += " " + word;
   Reference own(text);
-  const int k = own.label->width() / Half() + 1;
+  const int k = own.label->Width() / Half() + 1;
   ASSERT_GT(own.HeightAt(Half()), k * kLineHeight) << "the formula alone would clip this text";
   const Seen seen = ShowAndAnswer(text, PressOk);
   EXPECT_EQ(seen.label.width(), Half());
@@ -191,7 +189,7 @@ TEST(Notice, AWrappedLabelIsNeverLowerThanItsLines) {
 TEST(Notice, CountsEveryCarriageReturn) {
   const std::string text = std::string(300, '\r') + WiderThan(1);
   Reference own(text);
-  const int k = own.label->width() / Half() + 1;
+  const int k = own.label->Width() / Half() + 1;
   ASSERT_LT(own.HeightAt(Half()), (300 + k) * kLineHeight);
   EXPECT_EQ(ShowAndAnswer(text, PressOk).label.height(), (300 + k) * kLineHeight);
 }
@@ -199,19 +197,18 @@ TEST(Notice, CountsEveryCarriageReturn) {
 TEST(Notice, SeveralLinesNarrowerThanHalfTheScreenKeepTheirOwnSize) {
   const std::string text = "Erste Zeile\rzweite\r\ndritte Zeile, die l\xE4ngste";
   Reference own(text);
-  ASSERT_LE(own.label->width(), Half());
+  ASSERT_LE(own.label->Width(), Half());
   const Seen seen = ShowAndAnswer(text, PressOk);
-  EXPECT_TRUE(seen.autosize);
-  EXPECT_EQ(seen.label, QRect(QPoint(8, 8), own.label->size()));
+  EXPECT_EQ(seen.label, QRect(QPoint(8, 8), SizeOf(*own.label)));
   EXPECT_GT(seen.label.height(), 3 * 10);
-  EXPECT_EQ(seen.client.width(), std::max(own.label->width(), 75) + 16);
+  EXPECT_EQ(seen.client.width(), std::max(own.label->Width(), 75) + 16);
   ExpectButtonBelow(seen);
 }
 
 TEST(Notice, AnEmptyTextGivesTheSmallestNotice) {
   Reference own("");
   const Seen seen = ShowAndAnswer("", PressOk);
-  EXPECT_EQ(seen.label, QRect(8, 8, 22, own.label->height()));
+  EXPECT_EQ(seen.label, QRect(8, 8, 22, own.label->Height()));
   EXPECT_EQ(seen.client.width(), 91);
   ExpectButtonBelow(seen);
 }

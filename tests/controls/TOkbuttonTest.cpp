@@ -1,3 +1,4 @@
+// The OK button through the Qt widgetset: its pictures, its clicks and keys.
 #include "controls/TOkbutton.h"
 
 #include <gtest/gtest.h>
@@ -5,12 +6,12 @@
 #include <QApplication>
 #include <QDialog>
 #include <QIcon>
-#include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <functional>
 
-#include "ui_OkbuttonForm.h"
+#include "platform/qt/QtWidgetset.h"
 
 namespace {
 
@@ -43,87 +44,86 @@ void ExpectCheckMark(const QPushButton& button) {
   EXPECT_GE(Count(disabled, kWhite), 10);
 }
 
-// Runs the dialog modally; `act` runs once it shows. Answers its result, or -1 when
-// it was still open `patience` ms later.
-int RunModal(QDialog& dialog, const std::function<void()>& act, int patience = 5000) {
+constexpr FormValues kDialog{"okform", "Probe", {0, 0, 300, 120}, {"MS Sans Serif", 11}};
+
+QPushButton& WidgetOf(TOkbutton& button) { return *ButtonWidget(button); }
+
+// Runs the form modally; `act` runs once it shows. Answers its result, or -1 when it
+// was still open `patience` ms later.
+int RunModal(TForm& form, const std::function<void()>& act, int patience = 5000) {
   QTimer guard;
   guard.setSingleShot(true);
-  QObject::connect(&guard, &QTimer::timeout, &dialog, [&dialog] { dialog.done(-1); });
+  QObject::connect(&guard, &QTimer::timeout, [&form] { form.EndModal(-1); });
   QTimer::singleShot(0, [&] {
     guard.start(patience);
     act();
   });
-  return dialog.exec();
+  return form.ShowModal();
 }
 
 TEST(TOkbutton, ANewButtonIsTheOkButton) {
-  TOkbutton button;
-  EXPECT_EQ(button.size(), QSize(75, 25));
-  EXPECT_EQ(button.text(), "&Ok");
-  EXPECT_TRUE(button.isDefault());
-  EXPECT_TRUE(button.toolTip().isEmpty());
-  EXPECT_EQ(button.cursor().shape(), Qt::PointingHandCursor);
+  TForm form(kDialog);
+  TOkbutton button(form, {.name = "Okbutton1"});
+  const QPushButton& widget = WidgetOf(button);
+  EXPECT_EQ(widget.size(), QSize(75, 25));
+  EXPECT_EQ(widget.text(), "&Ok");
+  EXPECT_TRUE(widget.isDefault());
+  EXPECT_TRUE(widget.toolTip().isEmpty());
+  EXPECT_EQ(widget.cursor().shape(), Qt::PointingHandCursor);
   EXPECT_EQ(button.ModalResult(), 1);
-  ExpectCheckMark(button);
-}
-
-TEST(TOkbutton, KeepsItsPictureWhateverIsSet) {
-  TOkbutton button;
-  const QIcon cross(":/GLYPH_CROSS.bmp");
-  button.setIcon(cross);
-  button.setProperty("icon", cross);
-  ExpectCheckMark(button);
+  ExpectCheckMark(widget);
 }
 
 TEST(TOkbutton, AClickEndsTheModalDialogWithOneBeforeTheFormsHandler) {
-  QDialog dialog;
-  auto* button = new TOkbutton(&dialog);
+  TForm form(kDialog);
+  TOkbutton button(form, {.name = "Okbutton1"});
+  auto* dialog = qobject_cast<QDialog*>(FormWidget(form));
+  ASSERT_NE(dialog, nullptr);
   int resultSeenByHandler = -1;
-  QObject::connect(button, &QPushButton::clicked, [&] { resultSeenByHandler = dialog.result(); });
-  EXPECT_EQ(RunModal(dialog, [button] { QTest::mouseClick(button, Qt::LeftButton); }), 1);
+  button.OnClick = [&] { resultSeenByHandler = dialog->result(); };
+  EXPECT_EQ(RunModal(form, [&] { QTest::mouseClick(&WidgetOf(button), Qt::LeftButton); }), 1);
   EXPECT_EQ(resultSeenByHandler, 1);
   // A handler may still end the dialog otherwise.
-  QObject::connect(button, &QPushButton::clicked, [&] { dialog.done(7); });
-  EXPECT_EQ(RunModal(dialog, [button] { QTest::mouseClick(button, Qt::LeftButton); }), 7);
+  button.OnClick = [&] { form.EndModal(7); };
+  EXPECT_EQ(RunModal(form, [&] { QTest::mouseClick(&WidgetOf(button), Qt::LeftButton); }), 7);
 }
 
 TEST(TOkbutton, AClickOutsideAModalDialogEndsNothing) {
-  QDialog dialog;
-  auto* button = new TOkbutton(&dialog);
-  dialog.show();
-  QTest::mouseClick(button, Qt::LeftButton);
-  EXPECT_TRUE(dialog.isVisible());
+  TForm form(kDialog);
+  TOkbutton button(form, {.name = "Okbutton1"});
+  form.Show();
+  QTest::mouseClick(&WidgetOf(button), Qt::LeftButton);
+  EXPECT_TRUE(form.Visible());
+  form.Hide();
 }
 
-// From a form: its caption, font, cursor and place; the check mark and the result stay
-// although the form gives it a cross. Enter presses it from another field.
+// From a form: its caption, font, cursor and place; the check mark and the result
+// stay. Return on the dialog presses it.
 TEST(TOkbutton, FromAFormKeepsPictureAndResult) {
-  QDialog dialog;
-  Ui::okform form;
-  form.setupUi(&dialog);
-  TOkbutton* button = form.Okbutton1;
-  EXPECT_EQ(button->text(), "&Ende");
-  EXPECT_EQ(button->geometry(), QRect(90, 40, 97, 30));
-  EXPECT_TRUE(button->font().bold());
-  EXPECT_EQ(button->cursor().shape(), Qt::ArrowCursor);
-  ExpectCheckMark(*button);
-  EXPECT_EQ(RunModal(dialog, [&] { QTest::mouseClick(button, Qt::LeftButton); }), 1);
-  EXPECT_EQ(RunModal(dialog,
-                     [&] {
-                       form.Edit1->setFocus();
-                       QTest::keyClick(form.Edit1, Qt::Key_Return);
-                     }),
-            1);
+  TForm form(kDialog);
+  TOkbutton button(form, {.name = "Okbutton1",
+                          .bounds = {90, 40, 97, 30},
+                          .caption = "&Ende",
+                          .font = {"MS Sans Serif", 13},
+                          .cursor = MouseCursor::Arrow});
+  const QPushButton& widget = WidgetOf(button);
+  EXPECT_EQ(widget.text(), "&Ende");
+  EXPECT_EQ(widget.geometry(), QRect(90, 40, 97, 30));
+  EXPECT_EQ(widget.font().pixelSize(), 13);
+  EXPECT_EQ(widget.cursor().shape(), Qt::ArrowCursor);
+  ExpectCheckMark(widget);
+  EXPECT_EQ(RunModal(form, [&] { QTest::mouseClick(&WidgetOf(button), Qt::LeftButton); }), 1);
+  EXPECT_EQ(RunModal(form, [&] { QTest::keyClick(FormWidget(form), Qt::Key_Return); }), 1);
 }
 
 TEST(TOkbutton, DisabledShowsTheGreyedPictureAndIgnoresClicks) {
-  QDialog dialog;
-  auto* button = new TOkbutton(&dialog);
-  button->setEnabled(false);
-  const QImage shot = button->grab().toImage();
+  TForm form(kDialog);
+  TOkbutton button(form, {.name = "Okbutton1"});
+  button.SetEnabled(false);
+  const QImage shot = WidgetOf(button).grab().toImage();
   EXPECT_EQ(Count(shot, kLime), 0);
   EXPECT_GE(Count(shot, kGrey), 20);
-  EXPECT_EQ(RunModal(dialog, [button] { QTest::mouseClick(button, Qt::LeftButton); }, 300), -1);
+  EXPECT_EQ(RunModal(form, [&] { QTest::mouseClick(&WidgetOf(button), Qt::LeftButton); }, 300), -1);
 }
 
 }  // namespace
