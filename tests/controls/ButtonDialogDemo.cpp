@@ -1,6 +1,5 @@
 // Shows one button dialog and prints its result: ButtonDialogDemo TEXT KIND FLAGS.
 // Texts on the command line are UTF-8.
-#include <QApplication>
 #include <cstdio>
 #include <cstdlib>
 
@@ -9,11 +8,12 @@
 #include "text/Cp1252.h"
 
 int main(int argc, char** argv) {
-  QApplication application(argc, argv);
+  TApplication application(argc, argv);
   if (argc != 4) return 2;
   const auto kind = static_cast<std::uint8_t>(std::atoi(argv[2]));
   const auto flags = static_cast<std::uint16_t>(std::strtol(argv[3], nullptr, 0));
   std::printf("%u\n", ShowButtonDialog(Cp1252FromUtf8(argv[1]), kind, flags));
-  EndBeforeWaylandTeardown(0);  // as the program does: Qt's Wayland teardown can hang
+  std::fflush(stdout);
+  application.Finish(0);  // as the program does: the widgetset's teardown can hang under Wayland
   return 0;
 }

@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
@@ -15,8 +16,7 @@
 #include <string>
 
 #include "controls/NoticeDialog.h"
-#include "controls/TOkbutton.h"
-#include "platform/WindowGeometry.h"
+#include "platform/qt/WindowGeometry.h"
 
 namespace {
 
@@ -58,7 +58,7 @@ Seen ShowAndLook(const std::string& text) {
     seen.sides = ReportedSides(notice->winId());
     seen.clientWidth = notice->width();
     seen.outerWidth = geometry->Rect().width();
-    seen.buttonLeft = notice->findChild<TOkbutton*>()->x();
+    seen.buttonLeft = notice->findChild<QPushButton*>("Okbutton1")->x();
     notice->done(0);
   });
   ShowNotice(text);
