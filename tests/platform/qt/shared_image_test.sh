@@ -5,7 +5,7 @@
 #   shared_image_test.sh TESTS GUI_TESTS
 set -euo pipefail
 tests=$1 gui_tests=$2
-source "$(dirname "$0")/../../tools/xsession.sh"
+source "$(dirname "$0")/../../../tools/xsession.sh"
 start_x_session 1700x1200
 QT_QPA_PLATFORM=xcb "$tests" --gtest_filter=-ScaledBox.*
 QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=2 "$tests" --gtest_filter=ScaledBox.*
