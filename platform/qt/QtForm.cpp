@@ -81,9 +81,17 @@ class FormWindow : public Base {
     owner_.CloseRequested();
     if constexpr (kDialog) {
       if (this->isVisible()) this->done(kModalCancel);
+    } else if (closedWhileModal) {
+      closedWhileModal();
     }
     event->accept();
   }
+
+ public:
+  // A main window shown modally ends its loop when it closes.
+  std::function<void()> closedWhileModal;
+
+ protected:
 
   // Escape: only a form that allows it ends as by its close box.
   void Reject() {
@@ -177,17 +185,40 @@ void QtFormPeer::Show() { widget_->show(); }
 void QtFormPeer::Hide() { widget_->hide(); }
 bool QtFormPeer::Visible() const { return widget_->isVisible(); }
 
-// A dialog ended by anything but EndModal or its close box (its loop ended under it by
+// A form ended by anything but EndModal or its close box (its loop ended under it by
 // the application's end) answers as its close box does.
 int QtFormPeer::ShowModal() {
-  auto* dialog = qobject_cast<QDialog*>(widget_.get());
-  if (dialog == nullptr) return kModalCancel;
-  const int result = dialog->exec();
+  int result = 0;
+  if (auto* dialog = qobject_cast<QDialog*>(widget_.get())) {
+    result = dialog->exec();
+  } else {
+    result = RunMainWindowModally();
+  }
   return result == 0 ? kModalCancel : result;
 }
 
+// A main window has no modal loop of Qt's: one of its own, the window modal meanwhile.
+int QtFormPeer::RunMainWindowModally() {
+  auto* window = static_cast<MainWindow*>(widget_.get());
+  QEventLoop loop;
+  modalLoop_ = &loop;
+  modalResult_ = 0;
+  window->closedWhileModal = [this] { EndModal(kModalCancel); };
+  window->setWindowModality(Qt::ApplicationModal);
+  window->show();
+  loop.exec();
+  window->closedWhileModal = nullptr;
+  modalLoop_ = nullptr;
+  window->hide();
+  window->setWindowModality(Qt::NonModal);
+  return modalResult_;
+}
+
 void QtFormPeer::EndModal(int result) {
-  if (auto* dialog = qobject_cast<QDialog*>(widget_.get())) dialog->done(result);
+  if (auto* dialog = qobject_cast<QDialog*>(widget_.get())) return dialog->done(result);
+  if (modalLoop_ == nullptr) return;
+  modalResult_ = result;
+  modalLoop_->exit();
 }
 
 void QtFormPeer::Close() { widget_->close(); }

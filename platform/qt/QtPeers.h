@@ -1,5 +1,6 @@
 #pragma once
 // The Qt widgetset's peers, as its factory (QtWidgetset.cpp) makes them.
+#include <QEventLoop>
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
@@ -41,9 +42,13 @@ class QtFormPeer : public FormPeer {
   void Close() override;
 
  private:
+  int RunMainWindowModally();
+
   FormValues values_;
   std::unique_ptr<QWidget> widget_;
   WindowGeometry* outer_;  // a child of the window
+  QEventLoop* modalLoop_ = nullptr;  // a main window's, while it is shown modally
+  int modalResult_ = 0;
 };
 
 class QtPaintBoxPeer : public PaintBoxPeer {

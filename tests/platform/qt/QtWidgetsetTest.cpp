@@ -119,6 +119,21 @@ TEST(QtForm, AModalResultGivenToEndModalIsReturned) {
   EXPECT_EQ(ShowModalWhile(form, [&] { form.EndModal(7); }), 7);
 }
 
+TEST(QtForm, AMainWindowShownModallyEndsWithItsResultOrByClosing) {
+  TForm form(kMain);
+  EXPECT_EQ(ShowModalWhile(form, [&] { form.EndModal(4); }), 4);
+  EXPECT_FALSE(form.Visible());
+  int closes = 0;
+  form.OnClose = [&closes] { ++closes; };
+  const int closed = ShowModalWhile(form, [&] {
+    QTimer::singleShot(2000, FormWidget(form), [&form] { form.EndModal(99); });  // not closed: ended late
+    form.Close();
+  });
+  EXPECT_EQ(closed, kModalCancel);
+  EXPECT_EQ(closes, 1);
+  EXPECT_FALSE(form.Modal());
+}
+
 TEST(QtForm, EscapeEndsOnlyADialogThatAllowsIt) {
   TForm stays(kDialog);
   std::string keys;
