@@ -20,7 +20,7 @@
 #include <sstream>
 
 #include "app/ProgramGlobals.h"
-#include "platform/QtText.h"
+#include "platform/qt/QtText.h"
 #include "platform/SystemFacts.h"
 #include "tests/TestSupport.h"
 #include "text/Cp1252.h"

@@ -136,14 +136,17 @@ TEST_F(OpenDocumentE2e, AFileReachesItsHandlerAsThatFile) {
 }
 
 TEST_F(OpenDocumentE2e, MissingFilesAndFoldersShowTheirNotices) {
+  const QImage fileMissing = NoticePicture("Datei nicht gefunden");
+  const QImage folderMissing = NoticePicture("Pfad nicht gefunden");
+  ASSERT_FALSE(fileMissing.isNull() || folderMissing.isNull());
   ReportWatcher watcher;
   OpenDocument(Root() + "Fehlt.txt");
   OpenDocument(Root() + "Fehlt/Bericht.txt");
   ASSERT_EQ(watcher.reports.size(), 2u);
   EXPECT_EQ(watcher.reports[0].shown, Shown::Notice);
-  EXPECT_EQ(watcher.reports[0].text, "Datei nicht gefunden");
+  EXPECT_EQ(watcher.reports[0].picture, fileMissing);
   EXPECT_EQ(watcher.reports[1].shown, Shown::Notice);
-  EXPECT_EQ(watcher.reports[1].text, "Pfad nicht gefunden");
+  EXPECT_EQ(watcher.reports[1].picture, folderMissing);
   EXPECT_EQ(watcher.reports[1].caption, "Flimmerbox 1.1");
   EXPECT_TRUE(Received().empty());
 }

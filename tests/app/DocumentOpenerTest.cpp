@@ -55,6 +55,7 @@ TEST(ReportShellError, ShowsEachCodeAsTheTableSays) {
       {INT32_MIN, Shown::Nothing, ""},
   };
   for (const auto& row : table) {
+    const QImage notice = row.shown == Shown::Notice ? NoticePicture(row.text) : QImage();
     ReportWatcher watcher;
     ReportShellError(row.code);
     if (row.shown == Shown::Nothing) {
@@ -63,7 +64,12 @@ TEST(ReportShellError, ShowsEachCodeAsTheTableSays) {
     }
     ASSERT_EQ(watcher.reports.size(), 1u) << row.code;
     EXPECT_EQ(watcher.reports[0].shown, row.shown) << row.code;
-    EXPECT_EQ(watcher.reports[0].text, row.text) << row.code;
+    if (row.shown == Shown::Notice) {
+      ASSERT_FALSE(notice.isNull()) << row.code;
+      EXPECT_EQ(watcher.reports[0].picture, notice) << row.code;
+    } else {
+      EXPECT_EQ(watcher.reports[0].text, row.text) << row.code;
+    }
     EXPECT_EQ(watcher.reports[0].caption, "Flimmerbox 1.1") << row.code;
   }
 }

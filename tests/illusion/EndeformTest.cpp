@@ -16,21 +16,23 @@
 #include <vector>
 
 #include "MakerSettings.h"
-#include "controls/ButtonGlyph.h"
 #include "controls/MyLabel.h"
-#include "controls/PictureButton.h"
 #include "controls/TOkbutton.h"
-#include "platform/QtText.h"
 #include "platform/SystemColors.h"
-#include "platform/TextPainter.h"
-#include "platform/WindowGeometry.h"
+#include "platform/qt/ButtonGlyph.h"
+#include "platform/qt/QtColors.h"
+#include "platform/qt/QtText.h"
+#include "platform/qt/QtWidgetset.h"
+#include "platform/qt/WindowGeometry.h"
 #include "tests/TestSupport.h"
 
 namespace {
 
 const std::string kWeek = "Wir w\xFCnschen Ihnen eine sch\xF6ne Woche.";
 
-// A closing dialog whose online button only records what it would open.
+// A closing dialog whose online button only records what it would open, on Qt's
+// offscreen platform through the layer: what needs real windows, keys and pixels. The
+// dialog's logic is tested on the stand-in widgetset (EndeformLogicTest.cpp).
 struct Dialog {
   Dialog() {
     form.OpenTarget = [this](const std::string& target) { opened.push_back(target); };
@@ -38,17 +40,20 @@ struct Dialog {
   // Shows the dialog modally; once it is on the screen and its focus is settled, runs
   // `act`, which must end it (or the test fails after five seconds). Returns the result.
   int ShowAndAct(const std::function<void(Tendeform&)>& act) {
-    QTimer::singleShot(0, &form, [this, act] {
-      if (!WaitUntil([this] { return form.isVisible() && QApplication::focusWidget() != nullptr; })) {
+    QTimer::singleShot(0, window, [this, act] {
+      if (!WaitUntil([this] { return form.Visible() && QApplication::focusWidget() != nullptr; })) {
         ADD_FAILURE() << "the dialog did not show with a focus";
       }
       // Whatever the step leaves open is closed, so that a failing test cannot hang.
-      QTimer::singleShot(5000, &form, [this] { form.done(-1); });
+      QTimer::singleShot(5000, window, [this] { form.EndModal(-1); });
       act(form);
     });
     return form.ShowModal();
   }
+  QPushButton* Ok() { return ButtonWidget(form.Okbutton1); }
+  QPushButton* Online() { return ButtonWidget(form.onlinebtn); }
   Tendeform form;
+  QWidget* window = FormWidget(form);
   std::vector<std::string> opened;
 };
 
@@ -64,7 +69,7 @@ void Type(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
 
 TEST(Endeform, FormDescriptionGivesCaptionSizeFrameAndColour) {
   Dialog d;
-  const Tendeform& form = d.form;
+  const QWidget& form = *d.window;
   EXPECT_EQ(FromQt(form.windowTitle()), "Vielen Dank f\xFCr Ihre Interesse");
   EXPECT_EQ(form.size(), QSize(256, 67));
   EXPECT_EQ(form.minimumSize(), QSize(256, 67));
@@ -79,33 +84,29 @@ TEST(Endeform, FormDescriptionGivesCaptionSizeFrameAndColour) {
 }
 
 // The label's left edge stays at 5 (Right 249 on the designed width 244), and it takes
-// the size of its text in its own 13-pixel font.
+// the size of its text in its own 13-pixel font: within the dialog.
 TEST(Endeform, LabelThanksInItsOwnFontFromTheLeftEdge) {
   Dialog d;
-  const TMyLabel& label = *d.form.MyLabel1;
+  const TMyLabel& label = d.form.MyLabel1;
   EXPECT_EQ(label.Caption(), kWeek);
   EXPECT_TRUE(label.Autosize());
   EXPECT_TRUE(label.Schatten());
-  EXPECT_EQ(label.font().pixelSize(), 13);
-  TMyLabel alone;
-  alone.setFont(ResolveFont("MS Sans Serif", 13));
-  alone.setAutosize(true);
-  alone.setCaption(kWeek);
-  EXPECT_EQ(label.geometry(), QRect(QPoint(5, 5), alone.size()));
-  EXPECT_LE(label.geometry().right(), d.form.width() - 1) << "the thanks run past the dialog's edge";
+  EXPECT_EQ(label.Font().pixels, 13);
+  TMyLabel alone(d.form, {"alone", {0, 0, 50, 20}, {"MS Sans Serif", 13}, std::nullopt, kWeek.c_str(), true});
+  EXPECT_EQ(label.Bounds(), (Rect{5, 5, alone.Width(), alone.Height()}));
+  EXPECT_LE(label.Right(), d.window->width()) << "the thanks run past the dialog's edge";
 }
 
 TEST(Endeform, ButtonsArePlacedCaptionedAndPictured) {
   Dialog d;
-  const Tendeform& form = d.form;
-  const QPushButton& ok = *form.Okbutton1;
-  EXPECT_NE(dynamic_cast<const TOkbutton*>(&ok), nullptr);
+  const QPushButton& ok = *d.Ok();
+  EXPECT_EQ(d.form.Okbutton1.ModalResult(), TOkbutton::kModalResult);
   EXPECT_EQ(ok.geometry(), QRect(151, 31, 75, 30));
   EXPECT_EQ(ok.text(), "&Ende");
   EXPECT_EQ(ok.font().pixelSize(), 13);
   EXPECT_EQ(ok.cursor().shape(), Qt::PointingHandCursor);
 
-  const QPushButton& online = *form.onlinebtn;
+  const QPushButton& online = *d.Online();
   EXPECT_EQ(online.geometry(), QRect(8, 31, 113, 30));
   EXPECT_EQ(FromQt(online.text()), MakerWebAddress());
   EXPECT_EQ(FromQt(online.toolTip()), "Bestellung im Internet durchf\xFChren");
@@ -239,10 +240,10 @@ TEST(Endeform, TheOnlineButtonShowsItsWholePictureAndCaptionInsideItsFace) {
   for (int start = 0; start < 10; ++start) shortened << longAddress.mid(start);
   {
     Dialog d;
-    const ButtonInk ink(*d.form.onlinebtn);
+    const ButtonInk ink(*d.Online());
     const int room = ink.faceRight - ink.faceLeft + 1 - 15 - 2;
-    const QString filling = AddressOfWidth(d.form.onlinebtn->font(), room);
-    const QString tooWide = AddressOfWidth(d.form.onlinebtn->font(), room + 1);
+    const QString filling = AddressOfWidth(d.Online()->font(), room);
+    const QString tooWide = AddressOfWidth(d.Online()->font(), room + 1);
     ASSERT_FALSE(filling.isEmpty() || tooWide.isEmpty()) << "no address of " << room << " pixels";
     whole << filling;
     shortened << tooWide;
@@ -252,7 +253,7 @@ TEST(Endeform, TheOnlineButtonShowsItsWholePictureAndCaptionInsideItsFace) {
   for (const QString& address : whole + shortened) {
     const std::string name = address.toStdString();
     Dialog d;
-    QPushButton& online = *d.form.onlinebtn;
+    QPushButton& online = *d.Online();
     online.setText(address);
     ASSERT_EQ(online.font().pixelSize(), 13);
     const ButtonInk ink(online);
@@ -283,68 +284,68 @@ TEST(Endeform, TheOnlineButtonShowsItsWholePictureAndCaptionInsideItsFace) {
 
 TEST(Endeform, TheOnlineButtonsHintIsKeptButNotShown) {
   Dialog d;
-  d.form.show();
-  QPushButton& online = *d.form.onlinebtn;
+  d.form.Show();
+  QPushButton& online = *d.Online();
   const auto hover = [&online] {
     QHelpEvent help(QEvent::ToolTip, QPoint(4, 4), online.mapToGlobal(QPoint(4, 4)));
     QApplication::sendEvent(&online, &help);
     return QToolTip::isVisible();
   };
   EXPECT_FALSE(hover());
-  d.form.ShowHint = true;  // the same hover shows it once hints are on
+  d.form.onlinebtn.ShowHints(true);  // the same hover shows it once hints are on
   EXPECT_TRUE(hover());
   QToolTip::hideText();
-  d.form.hide();
+  d.form.Hide();
 }
 
 TEST(Endeform, ShowingCentresTheDialogEachTime) {
   Dialog d;
-  const auto centred = [](const Tendeform& form) {
+  const auto centred = [](Tendeform& form) {
     const QRect area = *ScreenArea();
-    const QRect outer = form.Outer->Rect();
+    const QRect outer = FormGeometry(form).Rect();
     return outer.left() == area.left() + (area.width() - outer.width()) / 2 &&
            outer.top() == area.top() + (area.height() - outer.height()) / 2;
   };
   bool first = false, movedAway = false, second = false;
   d.ShowAndAct([&](Tendeform& form) {
     first = centred(form);
-    form.Outer->Place(QRect(10, 10, 50, 50));  // moved away; the size stays fixed
+    form.Place({10, 10, 50, 50});  // moved away; the size stays fixed
     QApplication::processEvents();
     movedAway = !centred(form);
-    form.Okbutton1->click();
+    ButtonWidget(form.Okbutton1)->click();
   });
   EXPECT_TRUE(movedAway);
   d.ShowAndAct([&](Tendeform& form) {
     second = centred(form);
-    form.Okbutton1->click();
+    ButtonWidget(form.Okbutton1)->click();
   });
   EXPECT_TRUE(first);
   EXPECT_TRUE(second);
-  EXPECT_EQ(d.form.Outer->Rect().size() - d.form.size(),
-            QSize(d.form.Outer->Frame().left() + d.form.Outer->Frame().right(),
-                  d.form.Outer->Frame().top() + d.form.Outer->Frame().bottom()));
+  const WindowGeometry& outer = FormGeometry(d.form);
+  EXPECT_EQ(outer.Rect().size() - d.window->size(),
+            QSize(outer.Frame().left() + outer.Frame().right(), outer.Frame().top() + outer.Frame().bottom()));
 }
 
 // Okbutton1 has the focus when the dialog opens: Return or Enter right away press it.
 TEST(Endeform, ReturnOrEnterRightAfterShowingEndsThroughOkbutton1) {
   for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
     Dialog d;
-    QSignalSpy ends(d.form.Okbutton1, &QPushButton::clicked);
+    QSignalSpy ends(d.Ok(), &QPushButton::clicked);
     const int result = d.ShowAndAct([key](Tendeform& form) {
-      EXPECT_EQ(QApplication::focusWidget(), form.Okbutton1);
+      EXPECT_EQ(QApplication::focusWidget(), ButtonWidget(form.Okbutton1));
       Type(key, key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
     });
-    EXPECT_EQ(result, QDialog::Accepted) << key;
+    EXPECT_EQ(result, TOkbutton::kModalResult) << key;
     EXPECT_EQ(ends.count(), 1) << key;
     EXPECT_TRUE(d.opened.empty()) << key;
-    EXPECT_FALSE(d.form.isVisible());
+    EXPECT_FALSE(d.form.Visible());
   }
 }
 
 TEST(Endeform, AltEEndsTheDialog) {
   Dialog d;
-  QSignalSpy ends(d.form.Okbutton1, &QPushButton::clicked);
-  EXPECT_EQ(d.ShowAndAct([](Tendeform&) { Type(Qt::Key_E, Qt::AltModifier); }), QDialog::Accepted);
+  QSignalSpy ends(d.Ok(), &QPushButton::clicked);
+  EXPECT_EQ(d.ShowAndAct([](Tendeform&) { Type(Qt::Key_E, Qt::AltModifier); }), TOkbutton::kModalResult);
   EXPECT_EQ(ends.count(), 1);
 }
 
@@ -355,14 +356,14 @@ TEST(Endeform, EscapeLeavesItOpenTheCloseBoxEndsIt) {
   bool openAfterEscape = false;
   const int result = d.ShowAndAct([&](Tendeform& form) {
     Type(Qt::Key_Escape);
-    QTest::keyClick(&form, Qt::Key_Escape);
+    QTest::keyClick(FormWidget(form), Qt::Key_Escape);
     QTest::qWait(50);
-    openAfterEscape = form.isVisible();
-    form.close();
+    openAfterEscape = form.Visible();
+    form.Close();
   });
   EXPECT_TRUE(openAfterEscape);
-  EXPECT_EQ(result, QDialog::Rejected);
-  EXPECT_FALSE(d.form.isVisible());
+  EXPECT_EQ(result, kModalCancel);
+  EXPECT_FALSE(d.form.Visible());
 }
 
 // The online button opens the product page, with the mouse or the keyboard, as often
@@ -371,15 +372,15 @@ TEST(Endeform, OnlineButtonOpensTheProductPageAndTheDialogStays) {
   Dialog d;
   bool open = false;
   const int result = d.ShowAndAct([&](Tendeform& form) {
-    QTest::mouseClick(form.onlinebtn, Qt::LeftButton);
-    QTest::mouseClick(form.onlinebtn, Qt::LeftButton);
+    QTest::mouseClick(ButtonWidget(form.onlinebtn), Qt::LeftButton);
+    QTest::mouseClick(ButtonWidget(form.onlinebtn), Qt::LeftButton);
     Type(Qt::Key_Space);  // the click gave the online button the focus
     QTest::qWait(50);
-    open = form.isVisible();
-    QTest::mouseClick(form.Okbutton1, Qt::LeftButton);
+    open = form.Visible();
+    QTest::mouseClick(ButtonWidget(form.Okbutton1), Qt::LeftButton);
   });
   EXPECT_TRUE(open);
-  EXPECT_EQ(result, QDialog::Accepted);
+  EXPECT_EQ(result, TOkbutton::kModalResult);
   EXPECT_EQ(d.opened, std::vector<std::string>(3, ProductPageUrl()));
 }
 
@@ -392,19 +393,20 @@ TEST(Endeform, TabOrderLeadsFromOkbutton1ToTheOnlineButton) {
     second = QApplication::focusWidget();
     Type(Qt::Key_Return);
     QTest::qWait(50);
-    if (form.isVisible()) form.Okbutton1->click();
+    if (form.Visible()) ButtonWidget(form.Okbutton1)->click();
   });
-  EXPECT_EQ(second, d.form.onlinebtn);
+  EXPECT_EQ(second, d.Online());
   EXPECT_EQ(d.opened, std::vector<std::string>{ProductPageUrl()});
 }
 
-// The test helper that answers modal dialogs answers this one as Return does.
+// The test helper that answers modal dialogs answers this one as Return does. (The
+// thanks it shows are drawn by a windowless label, no Qt widget's text: the exit flow's
+// test on the stand-in widgetset checks them.)
 TEST(Endeform, ModalAnswererEndsItThroughOkbutton1) {
   Dialog d;
   ModalAnswerer answers;
-  EXPECT_EQ(d.form.ShowModal(), QDialog::Accepted);
+  EXPECT_EQ(d.form.ShowModal(), TOkbutton::kModalResult);
   EXPECT_EQ(answers.captions, std::vector<std::string>{"Vielen Dank f\xFCr Ihre Interesse"});
-  EXPECT_EQ(answers.texts, std::vector<std::string>{kWeek});
   EXPECT_TRUE(d.opened.empty());
 }
 

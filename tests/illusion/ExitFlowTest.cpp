@@ -14,11 +14,11 @@
 
 #include "app/ProgramGlobals.h"
 #include "app/ProgramIdentity.h"
-#include "controls/PictureButton.h"
 #include "controls/TOkbutton.h"
 #include "illusion/Flimmerbox_.h"
 #include "illusion/endeform_.h"
 #include "platform/Application.h"
+#include "platform/qt/QtWidgetset.h"
 #include "tests/TestSupport.h"
 #include "text/Cp1252.h"
 
@@ -42,7 +42,7 @@ class ExitFlow : public testing::Test {
     dialog = std::make_unique<Tendeform>();
     dialog->OpenTarget = [this](const std::string& target) { opened.push_back(target); };
     endeform = dialog.get();
-    form->show();
+    form->Show();
     QApplication::processEvents();
   }
   void TearDown() override {
@@ -54,8 +54,8 @@ class ExitFlow : public testing::Test {
   std::string Ini() const { return ReadFileBytes(root + "Flimmerbox.ini"); }
   // Runs `step` once the closing dialog is on the screen (ADD_FAILURE after five seconds).
   void WhenDialogShows(std::function<void()> step) {
-    QTimer::singleShot(0, dialog.get(), [this, step] {
-      if (!WaitUntil([this] { return dialog->isVisible(); })) ADD_FAILURE() << "no closing dialog";
+    QTimer::singleShot(0, FormWidget(*dialog), [this, step] {
+      if (!WaitUntil([this] { return dialog->Visible(); })) ADD_FAILURE() << "no closing dialog";
       step();
     });
   }
@@ -76,24 +76,25 @@ TEST_F(ExitFlow, SettingsFirstThenTheDialogOverTheMovingPicture) {
   float angleBefore = 0, angleAfter = 0;
   WhenDialogShows([&] {
     storedWhileOpen = Ini();
-    windowShown = form->isVisible();
+    windowShown = form->Visible();
     angleBefore = form->Angle;
     QTest::qWait(300);  // thirty ticks of the 10 ms timer
     angleAfter = form->Angle;
     form->Mode = 5;
-    form->close();
+    form->Close();
     QApplication::processEvents();
-    openAfterSecondRequest = form->isVisible() && dialog->isVisible();
-    dialog->Okbutton1->click();
+    openAfterSecondRequest = form->Visible() && dialog->Visible();
+    ButtonWidget(dialog->Okbutton1)->click();
   });
-  EXPECT_TRUE(form->close());
+  form->Close();
+  EXPECT_FALSE(form->Visible());  // the window closed
   EXPECT_NE(storedWhileOpen.find("[ini]\r\nmodus=3\r\n"), std::string::npos) << storedWhileOpen;
   EXPECT_TRUE(windowShown);
   EXPECT_NE(angleAfter, angleBefore);
   EXPECT_TRUE(openAfterSecondRequest);
   EXPECT_EQ(Ini(), storedWhileOpen);  // stored once, before the dialog
-  EXPECT_FALSE(form->isVisible());
-  EXPECT_FALSE(dialog->isVisible());
+  EXPECT_FALSE(form->Visible());
+  EXPECT_FALSE(dialog->Visible());
   EXPECT_TRUE(opened.empty());
 }
 
@@ -101,15 +102,16 @@ TEST_F(ExitFlow, SettingsFirstThenTheDialogOverTheMovingPicture) {
 TEST_F(ExitFlow, OnlyOkbutton1OrTheCloseBoxLetTheWindowClose) {
   bool openAfterOnline = false;
   WhenDialogShows([&] {
-    dialog->onlinebtn->click();
+    ButtonWidget(dialog->onlinebtn)->click();
     QTest::qWait(50);
-    openAfterOnline = dialog->isVisible() && form->isVisible();
-    dialog->close();
+    openAfterOnline = dialog->Visible() && form->Visible();
+    dialog->Close();
   });
-  EXPECT_TRUE(form->close());
+  form->Close();
+  EXPECT_FALSE(form->Visible());  // the window closed
   EXPECT_TRUE(openAfterOnline);
   EXPECT_EQ(opened.size(), 1u);
-  EXPECT_FALSE(form->isVisible());
+  EXPECT_FALSE(form->Visible());
 }
 
 // A read-only settings file gives its warning first; then comes the dialog, and the
@@ -119,7 +121,8 @@ TEST_F(ExitFlow, SettingsFileProblemsAreReportedBeforeTheDialog) {
   ::chmod((root + "Flimmerbox.ini").c_str(), 0444);
   {
     ModalAnswerer answers;
-    EXPECT_TRUE(form->close());
+    form->Close();
+    EXPECT_FALSE(form->Visible());  // the window closed
     ASSERT_EQ(answers.captions, (std::vector<std::string>{"Warnung", kThanks}));
     EXPECT_EQ(answers.texts[0], "Die Datei " + root + "Flimmerbox.ini ist schreibgesch\xFCtzt. Nicht gespeichert.");
   }
@@ -131,10 +134,11 @@ TEST_F(ExitFlow, AnotherSettingsErrorIsShownBeforeTheDialog) {
   std::ofstream(root + "datei") << "x";
   SavePath = root + "datei/";  // the save folder became a file meanwhile
   ModalAnswerer answers;
-  EXPECT_TRUE(form->close());
+  form->Close();
+  EXPECT_FALSE(form->Visible());  // the window closed
   ASSERT_EQ(answers.captions, (std::vector<std::string>{Cp1252FromUtf8(ApplicationTitle().Utf8()), kThanks}));
   EXPECT_EQ(answers.texts[0], "Datei " + SavePath + "Flimmerbox.ini kann nicht erstellt werden");
-  EXPECT_FALSE(form->isVisible());
+  EXPECT_FALSE(form->Visible());
 }
 
 // Asked by the system to end, the window stores its placement and settings as closing
@@ -168,7 +172,8 @@ TEST_F(ExitFlow, AnEndRequestStoresTheSettingsWithoutAnyDialog) {
     form->EndOnRequest();
     EXPECT_NE(Ini().find(c.expected), std::string::npos) << Ini();
     form->Mode = 5;
-    EXPECT_TRUE(form->close());
+    form->Close();
+    EXPECT_FALSE(form->Visible());  // the window closed
     QTest::qWait(50);
     EXPECT_EQ(answers.captions, std::vector<std::string>{});
     EXPECT_EQ(Ini().find("modus=5"), std::string::npos);

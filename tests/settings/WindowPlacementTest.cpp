@@ -21,9 +21,12 @@
 #include "app/ProgramGlobals.h"
 #include "app/ProgramIdentity.h"
 #include "illusion/Flimmerbox_.h"
-#include "platform/PaintBox.h"
-#include "platform/QtText.h"
-#include "platform/WindowGeometry.h"
+#include "platform/Form.h"
+#include "platform/Screen.h"
+#include "platform/qt/PaintBox.h"
+#include "platform/qt/QtText.h"
+#include "platform/qt/QtWidgetset.h"
+#include "platform/qt/WindowGeometry.h"
 #include "tests/ShownPicture.h"
 #include "tests/TestSupport.h"
 
@@ -53,9 +56,9 @@ class Placement : public testing::Test {
   // A main window as the program shows it, without its timers.
   std::unique_ptr<Tmainform> Open() {
     auto form = std::make_unique<Tmainform>();
-    form->Timer1->stop();
-    form->Timer2->stop();
-    form->show();
+    form->Timer1.SetEnabled(false);
+    form->Timer2.SetEnabled(false);
+    form->Show();
     QApplication::processEvents();
     return form;
   }
@@ -67,7 +70,7 @@ class Placement : public testing::Test {
   void ExpectOpenedAt(std::initializer_list<StoredPlace> cases) {
     for (const StoredPlace& c : cases) {
       PutIni(std::string("[Fenstermainform]\r\n") + c.stored + "\r\n");
-      EXPECT_EQ(Open()->Outer->Rect(), c.opened) << c.stored;
+      EXPECT_EQ(FormGeometry(*Open()).Rect(), c.opened) << c.stored;
     }
   }
   std::string root;
@@ -79,9 +82,9 @@ TEST_F(Placement, FirstRunOpensAsDesignedAndStoresBothSectionsInOrder) {
   EXPECT_EQ(form->ColourMode, 0);
   EXPECT_TRUE(form->ShowPoints);
   EXPECT_FALSE(form->ShowLines);
-  EXPECT_EQ(form->Outer->Rect(), QRect(192, 107, 393, 343));
+  EXPECT_EQ(FormGeometry(*form).Rect(), QRect(192, 107, 393, 343));
   EXPECT_FALSE(fs::exists(SavePath + "Flimmerbox.ini"));  // showing reads only
-  form->close();
+  form->Close();
   EXPECT_EQ(Ini(),
             "[Fenstermainform]\r\nVonOben=107\r\nLinks=192\r\nHoehe=343\r\nBreite=393\r\n\r\n"
             "[ini]\r\nmodus=0\r\nlinien=0\r\npunkte=1\r\ngrau=0\r\n");
@@ -94,16 +97,16 @@ TEST_F(Placement, PictureSettingsAndGeometrySurviveARestart) {
     form->ShowLines = true;
     form->ShowPoints = false;
     form->ColourMode = 3;
-    form->Outer->Place(QRect(40, 60, 500, 400));
+    FormGeometry(*form).Place(QRect(40, 60, 500, 400));
     QApplication::processEvents();
-    form->close();
+    form->Close();
   }
   auto form = Open();
   EXPECT_EQ(form->Mode, 7);
   EXPECT_TRUE(form->ShowLines);
   EXPECT_FALSE(form->ShowPoints);
   EXPECT_EQ(form->ColourMode, 3);
-  EXPECT_EQ(form->Outer->Rect(), QRect(40, 60, 500, 400));
+  EXPECT_EQ(FormGeometry(*form).Rect(), QRect(40, 60, 500, 400));
 }
 
 // The dot is skipped and the comma ends the number, at a place the screen shows.
@@ -111,8 +114,8 @@ TEST_F(Placement, HandEditedValuesAreReadAsWritten) {
   PutIni("[Fenstermainform]\r\nVonOben=0.512\r\nLinks=12,5\r\n\r\n[ini]\r\nmodus=12\r\n");
   auto form = Open();
   EXPECT_EQ(form->Mode, 12);
-  EXPECT_EQ(form->Outer->Rect().topLeft(), QPoint(12, 512));
-  form->close();
+  EXPECT_EQ(FormGeometry(*form).Rect().topLeft(), QPoint(12, 512));
+  form->Close();
   EXPECT_NE(Ini().find("modus=12\r\n"), std::string::npos);
   EXPECT_NE(Ini().find("VonOben=512\r\n"), std::string::npos);
 }
@@ -136,11 +139,11 @@ TEST_F(Placement, APlaceBroughtWithinReachIsStoredOnlyAtTheNextSave) {
   const std::string stored = "[Fenstermainform]\r\nVonOben=630\r\nLinks=1299\r\nHoehe=725\r\nBreite=1002\r\n";
   PutIni(stored);
   auto form = Open();
-  EXPECT_EQ(form->Outer->Rect(), QRect(0, 630, 800, 725));
-  ASSERT_TRUE(WaitUntil([&] { return !form->Outer->Waiting(); }));
-  EXPECT_EQ(form->Outer->Rect(), QRect(0, 630, 800, 725));
+  EXPECT_EQ(FormGeometry(*form).Rect(), QRect(0, 630, 800, 725));
+  ASSERT_TRUE(WaitUntil([&] { return !FormGeometry(*form).Waiting(); }));
+  EXPECT_EQ(FormGeometry(*form).Rect(), QRect(0, 630, 800, 725));
   EXPECT_EQ(Ini(), stored);
-  form->close();
+  form->Close();
   EXPECT_NE(Ini().find("VonOben=630\r\nLinks=0\r\nHoehe=725\r\nBreite=800\r\n"), std::string::npos) << Ini();
 }
 
@@ -149,16 +152,16 @@ TEST_F(Placement, AbsurdValuesAreHeldToTheWindowSystemsBounds) {
                      "VonOben=99999999999\r\nLinks=-77777777777\r\n\r\n[ini]\r\nmodus=1099511627776\r\n"
                      "grau=-3\r\npunkte=\r\n\x80\x81=\r\n"));
   auto form = Open();
-  const QRect outer = form->Outer->Rect();
-  EXPECT_LE(outer.width(), VirtualScreenSize().width() + kTrackingMargin);
-  EXPECT_GE(outer.height(), kMinimumTrackSize.height());
+  const QRect outer = FormGeometry(*form).Rect();
+  EXPECT_LE(outer.width(), VirtualScreenSize().width + kTrackingMargin);
+  EXPECT_GE(outer.height(), kMinimumTrackSize.height);
   // Far below and far left of the 800 x 800 screen: the title bar at its left, bottom edge.
-  EXPECT_EQ(outer, QRect(0, 800 - kAssumedTitleBar, 800, kMinimumTrackSize.height()));
+  EXPECT_EQ(outer, QRect(0, 800 - kAssumedTitleBar, 800, kMinimumTrackSize.height));
   EXPECT_EQ(form->Mode, 0);  // the low 32 bits of 2^40
   EXPECT_EQ(form->ColourMode, -3);
   form->Timer1Timer();  // the frame loop still draws
-  EXPECT_EQ(form->BackBuffer.Width(), form->im->width());
-  EXPECT_LE(form->BackBuffer.Width(), VirtualScreenSize().width() + kTrackingMargin);
+  EXPECT_EQ(form->BackBuffer.Width(), form->im.Width());
+  EXPECT_LE(form->BackBuffer.Width(), VirtualScreenSize().width + kTrackingMargin);
 }
 
 TEST_F(Placement, ASettingsFileInTheProgramFolderIsCopiedOnlyWhenTheSaveFolderHasNone) {
@@ -169,7 +172,7 @@ TEST_F(Placement, ASettingsFileInTheProgramFolderIsCopiedOnlyWhenTheSaveFolderHa
     EXPECT_EQ(form->Mode, 4);
     EXPECT_EQ(Ini(), original);  // copied, then read
     form->Mode = 5;
-    form->close();
+    form->Close();
   }
   EXPECT_EQ(ReadFileBytes(ProgramDir + "Flimmerbox.ini"), original);  // the program folder's file stays
   EXPECT_NE(Ini().find("modus=5"), std::string::npos);
@@ -204,7 +207,7 @@ TEST_F(Placement, TheCopyIsTheUsersToWriteEvenWhenTheOriginalIsReadOnly) {
     EXPECT_NE(fs::status(SavePath + "Flimmerbox.ini").permissions() & fs::perms::owner_write, fs::perms::none);
     EXPECT_FALSE(IsReadOnlyFile(SavePath + "Flimmerbox.ini"));
     form->Mode = 5;
-    form->close();
+    form->Close();
   }
   EXPECT_TRUE(answers.texts.empty()) << answers.texts.front();  // no read-only warning
   EXPECT_NE(Ini().find("modus=5\r\n"), std::string::npos);
@@ -223,10 +226,10 @@ TEST_F(Placement, AnUnreadableSettingsFileIsReportedAndGivesTheDefaults) {
   EXPECT_EQ(form->ColourMode, 0);
   EXPECT_TRUE(form->ShowPoints);
   EXPECT_FALSE(form->ShowLines);
-  EXPECT_EQ(form->Outer->Rect(), QRect(192, 107, 393, 343));
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+  EXPECT_EQ(FormGeometry(*form).Rect(), QRect(192, 107, 393, 343));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(FormWidget(*form)));
   form->Timer1Timer();
-  EXPECT_GT(ShownPicture(form->im).CountNotBlack(), 500);  // the squares: a picture, not a black window
+  EXPECT_GT(ShownPicture(PaintBoxWidget(form->im)).CountNotBlack(), 500);  // the squares: a picture, not a black window
 }
 
 // Stored values at the top of the 32-bit range count on as two's complement does; the
@@ -235,12 +238,12 @@ TEST_F(Placement, StoredValuesAtTheTopOfTheRangeSurviveKeyPresses) {
   PutIni("[ini]\r\nmodus=2147483647\r\ngrau=2147483647\r\n");
   {
     auto form = Open();
-    QTest::keyClick(form.get(), ' ');
-    QTest::keyClick(form.get(), 'g');
-    QTest::keyClick(form.get(), 'g');
+    QTest::keyClick(FormWidget(*form), ' ');
+    QTest::keyClick(FormWidget(*form), 'g');
+    QTest::keyClick(FormWidget(*form), 'g');
     form->Timer1Timer();
     form->Timer2Timer();
-    form->close();
+    form->Close();
   }
   EXPECT_NE(Ini().find("modus=-2147483648\r\n"), std::string::npos) << Ini();
   EXPECT_NE(Ini().find("grau=-2147483647\r\n"), std::string::npos) << Ini();
@@ -249,17 +252,17 @@ TEST_F(Placement, StoredValuesAtTheTopOfTheRangeSurviveKeyPresses) {
 TEST_F(Placement, ClosingAMaximisedWindowStoresItsNormalPlacement) {
   {
     auto form = Open();
-    form->Outer->Place(QRect(30, 50, 420, 330));
+    FormGeometry(*form).Place(QRect(30, 50, 420, 330));
     QApplication::processEvents();
-    form->showMaximized();
+    FormWidget(*form)->showMaximized();
     QApplication::processEvents();
-    form->close();
-    EXPECT_FALSE(form->isMaximized());
+    form->Close();
+    EXPECT_FALSE(FormWidget(*form)->isMaximized());
   }
   EXPECT_NE(Ini().find("VonOben=50\r\nLinks=30\r\nHoehe=330\r\nBreite=420\r\n"), std::string::npos) << Ini();
   auto form = Open();
-  EXPECT_FALSE(form->isMaximized());
-  EXPECT_EQ(form->Outer->Rect(), QRect(30, 50, 420, 330));
+  EXPECT_FALSE(FormWidget(*form)->isMaximized());
+  EXPECT_EQ(FormGeometry(*form).Rect(), QRect(30, 50, 420, 330));
 }
 
 TEST_F(Placement, ReadOnlyFileWarnsOnceAndTheWindowStillCloses) {
@@ -267,9 +270,9 @@ TEST_F(Placement, ReadOnlyFileWarnsOnceAndTheWindowStillCloses) {
   ::chmod((SavePath + "Flimmerbox.ini").c_str(), 0444);
   ModalAnswerer answers;
   auto form = Open();
-  form->close();
-  form->close();  // a second request runs no second close handler
-  EXPECT_FALSE(form->isVisible());
+  form->Close();
+  form->Close();  // a second request runs no second close handler
+  EXPECT_FALSE(form->Visible());
   ASSERT_EQ(answers.texts.size(), 1u);
   EXPECT_EQ(answers.texts[0], "Die Datei " + SavePath + "Flimmerbox.ini ist schreibgesch\xFCtzt. Nicht gespeichert.");
   EXPECT_EQ(Ini(), "[ini]\r\nmodus=2\r\n");
@@ -280,21 +283,17 @@ TEST_F(Placement, OtherSaveErrorsAreShownAndTheWindowStillCloses) {
   ModalAnswerer answers;
   auto form = Open();
   SavePath = root + "datei/";  // the save folder became a file meanwhile
-  form->close();
-  EXPECT_FALSE(form->isVisible());
+  form->Close();
+  EXPECT_FALSE(form->Visible());
   ASSERT_EQ(answers.texts.size(), 1u);
   EXPECT_EQ(answers.texts[0], "Datei " + SavePath + "Flimmerbox.ini kann nicht erstellt werden");
 }
 
 TEST_F(Placement, AWindowWithoutMaximizeButtonKeepsOnlyItsPosition) {
-  QWidget window;
-  window.setObjectName("probe");
-  window.setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-  window.resize(200, 100);
-  auto* outer = new WindowGeometry(&window);
-  window.show();
+  TForm window({"probe", "", {0, 0, 200, 100}, {}, FormKind::FixedDialog});
+  window.Show();
   QApplication::processEvents();
-  SaveWindowPlacement(*outer)->Release();
+  SaveWindowPlacement(window)->Release();
   EXPECT_EQ(Ini().find("Hoehe"), std::string::npos);
   EXPECT_NE(Ini().find("[Fensterprobe]\r\nVonOben="), std::string::npos);
 }
@@ -312,7 +311,7 @@ class WithoutFrame : public Placement {
       GTEST_SKIP() << "the window system reports a frame here";
     }
   }
-  static bool Fitted(const Tmainform& form) { return !form.Outer->Waiting(); }
+  static bool Fitted(Tmainform& form) { return !FormGeometry(form).Waiting(); }
   static std::string Text(const QRect& rect) {
     return std::to_string(rect.x()) + "," + std::to_string(rect.y()) + " " + std::to_string(rect.width()) + "x" +
            std::to_string(rect.height());
@@ -324,27 +323,27 @@ TEST_F(WithoutFrame, AWindowMovedAndResizedByTheWindowSystemIsStoredWhereItIs) {
   {
     auto form = Open();
     ASSERT_TRUE(WaitUntil([&] { return Fitted(*form); }));
-    EXPECT_EQ(form->geometry(), QRect(192, 107, 393, 343));  // no frame: all of it is client area
-    form->windowHandle()->setGeometry(moved);
-    ASSERT_TRUE(WaitUntil([&] { return form->geometry() == moved; }));
-    EXPECT_EQ(form->Outer->Rect(), moved);
-    form->close();
+    EXPECT_EQ(FormWidget(*form)->geometry(), QRect(192, 107, 393, 343));  // no frame: all of it is client area
+    FormWidget(*form)->windowHandle()->setGeometry(moved);
+    ASSERT_TRUE(WaitUntil([&] { return FormWidget(*form)->geometry() == moved; }));
+    EXPECT_EQ(FormGeometry(*form).Rect(), moved);
+    form->Close();
   }
   EXPECT_NE(Ini().find("VonOben=200\r\nLinks=300\r\nHoehe=310\r\nBreite=420\r\n"), std::string::npos) << Ini();
   auto form = Open();
   ASSERT_TRUE(WaitUntil([&] { return Fitted(*form); }));
-  EXPECT_EQ(form->geometry(), moved);
+  EXPECT_EQ(FormWidget(*form)->geometry(), moved);
 }
 
 // A move before the fit decided anything: the fit must not take it back later.
 TEST_F(WithoutFrame, AMoveBeforeTheFitStands) {
   const QRect moved(20, 30, 300, 200);
   auto form = Open();
-  form->windowHandle()->setGeometry(moved);
+  FormWidget(*form)->windowHandle()->setGeometry(moved);
   ASSERT_TRUE(WaitUntil([&] { return Fitted(*form); }));
   QTest::qWait(300);
-  EXPECT_EQ(form->geometry(), moved);
-  EXPECT_EQ(form->Outer->Rect(), moved);
+  EXPECT_EQ(FormWidget(*form)->geometry(), moved);
+  EXPECT_EQ(FormGeometry(*form).Rect(), moved);
 }
 
 // A message shown from the show handler holds the window back from the window system
@@ -353,8 +352,8 @@ TEST_F(WithoutFrame, AMoveBeforeTheFitStands) {
 TEST_F(WithoutFrame, AMessageAtTheShowKeepsTheDesignedOuterSize) {
   fs::create_directory(SavePath + "Flimmerbox.ini");  // a folder where the file belongs cannot be read
   auto form = std::make_unique<Tmainform>();
-  form->Timer1->stop();
-  form->Timer2->stop();
+  form->Timer1.SetEnabled(false);
+  form->Timer2.SetEnabled(false);
   bool waitingWhenAnswered = false;
   int ticks = 0;
   QTimer answer;
@@ -364,16 +363,16 @@ TEST_F(WithoutFrame, AMessageAtTheShowKeepsTheDesignedOuterSize) {
     // Longer than the 200 looks of 50 ms a request waits on the screen for its frame: a
     // timer of the same interval in the same event loop ticks no faster than they come,
     // however busy the machine.
-    if (box == nullptr || (form->Outer->Waiting() && ticks < 250)) return;
-    waitingWhenAnswered = form->Outer->Waiting();
+    if (box == nullptr || (FormGeometry(*form).Waiting() && ticks < 250)) return;
+    waitingWhenAnswered = FormGeometry(*form).Waiting();
     box->accept();
   });
   answer.start(50);
-  form->show();
+  form->Show();
   EXPECT_TRUE(waitingWhenAnswered) << "the request was given up after " << ticks << " ticks of 50 ms";
   ASSERT_TRUE(WaitUntil([&] { return Fitted(*form); }));
-  EXPECT_EQ(Text(form->geometry()), "192,107 393x343");
-  EXPECT_EQ(Text(form->Outer->Rect()), "192,107 393x343");
+  EXPECT_EQ(Text(FormWidget(*form)->geometry()), "192,107 393x343");
+  EXPECT_EQ(Text(FormGeometry(*form).Rect()), "192,107 393x343");
 }
 
 // On a screen of 1024 x 768, without a title bar the window's own top rows stay on it.
@@ -381,19 +380,20 @@ TEST_F(WithoutFrame, AStoredPlaceBelowTheScreenOpensWithTheWindowsTopOnIt) {
   PutIni("[Fenstermainform]\r\nVonOben=900\r\nLinks=12\r\n");
   auto form = Open();
   ASSERT_TRUE(WaitUntil([&] { return Fitted(*form); }));
-  EXPECT_EQ(form->geometry(), QRect(12, 768 - kAssumedTitleBar, 393, 343));
+  EXPECT_EQ(FormWidget(*form)->geometry(), QRect(12, 768 - kAssumedTitleBar, 393, 343));
 }
 
 // Once the window is placed, where it is taken is the user's, also out of reach.
 TEST_F(Placement, AfterTheFitAPlaceOutOfReachStands) {
   auto form = Open();
-  ASSERT_TRUE(WaitUntil([&] { return !form->Outer->Waiting(); }));
+  ASSERT_TRUE(WaitUntil([&] { return !FormGeometry(*form).Waiting(); }));
   const QRect below(600, 790, 393, 343);
-  form->windowHandle()->setGeometry(InnerFromOuter(below, form->Outer->Frame()));
-  ASSERT_TRUE(WaitUntil([&] { return form->Outer->Rect() == below; }));
-  form->Outer->FixOuterSize(below.size());
-  ASSERT_TRUE(WaitUntil([&] { return !form->Outer->Waiting(); }));
-  EXPECT_EQ(form->Outer->Rect(), below);
+  const QMargins frame = FormGeometry(*form).Frame();
+  FormWidget(*form)->windowHandle()->setGeometry(below.marginsRemoved(frame));
+  ASSERT_TRUE(WaitUntil([&] { return FormGeometry(*form).Rect() == below; }));
+  FormGeometry(*form).FixOuterSize(below.size());
+  ASSERT_TRUE(WaitUntil([&] { return !FormGeometry(*form).Waiting(); }));
+  EXPECT_EQ(FormGeometry(*form).Rect(), below);
 }
 
 // Two screens side by side, 1024 x 768 and 800 x 600 to its right: the tests run so in a
