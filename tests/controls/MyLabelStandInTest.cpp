@@ -312,6 +312,9 @@ TEST_F(MyLabelOnStandIn, RightMovesTheLabelAndBottomFollows) {
   f.label.setRight(300);
   EXPECT_EQ(f.label.Left(), 56);
   EXPECT_EQ(f.label.Bottom(), 25);
+  // The same from a form's values, before the caption sizes it.
+  Form described(13, {.name = "MyLabel2", .bounds = {0, 7, 244, 18}, .right = 249, .caption = ""});
+  EXPECT_EQ(described.label.Bounds(), (Rect{5, 7, 244, 18}));
 }
 
 TEST_F(MyLabelOnStandIn, WritingTheCaptionSizesItAtOnceAsThePaintWill) {
