@@ -18,7 +18,7 @@ namespace {
 // The text a windowless label draws, as it draws it in its first pass: the pieces of
 // one colour, in order.
 std::string DrawnText(StandInWidgetset& set, StandInControl& label) {
-  const std::unique_ptr<StandInCanvas> canvas = set.PaintControl(*label.graphic);
+  const StandInCanvas* canvas = set.PaintControl(*label.graphic);
   std::string text;
   for (const StandInCanvas::Drawn& drawn : canvas->drawn) {
     if (drawn.what != StandInCanvas::Drawn::What::Text) continue;

@@ -462,8 +462,8 @@ bool StandInWidgetset::Tick(TTimer& timer) {
   return true;
 }
 
-std::unique_ptr<StandInCanvas> StandInWidgetset::PaintControl(TGraphicControl& control) {
-  auto canvas = std::make_unique<StandInCanvas>();
+StandInCanvas* StandInWidgetset::PaintControl(TGraphicControl& control) {
+  StandInCanvas* canvas = paintedCanvases_.emplace_back(std::make_unique<StandInCanvas>()).get();
   control.Paint(*canvas);
   return canvas;
 }

@@ -330,8 +330,10 @@ class StandInWidgetset : public Widgetset {
   // Runs the timer's handler where it is enabled; returns whether it ran.
   bool Tick(TTimer& timer);
   void CloseBox(TForm& form) { Of(form).Close(); }
-  // Paints a windowless control on a fresh recording canvas, which it returns.
-  std::unique_ptr<StandInCanvas> PaintControl(TGraphicControl& control);
+  // Paints a windowless control on a fresh recording canvas and returns it. The set
+  // keeps every canvas it painted on, so that what it returns can be read in the same
+  // expression and later.
+  StandInCanvas* PaintControl(TGraphicControl& control);
 
   // Answers every modal loop: called with the form once it is shown modally.
   std::function<void(StandInForm& form)> answerModal;
@@ -368,6 +370,7 @@ class StandInWidgetset : public Widgetset {
 
  private:
   std::map<std::string, std::u32string> fontChars_;
+  std::vector<std::unique_ptr<StandInCanvas>> paintedCanvases_;
   std::map<Color, Color> systemColors_;
 };
 

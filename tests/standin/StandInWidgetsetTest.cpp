@@ -196,7 +196,7 @@ TEST_F(StandIn, GraphicControlPaintsOnARecordingCanvasAndIsClicked) {
   int clicks = 0;
   control.OnClick = [&] { ++clicks; };
   control.OnPaint = [](PaintCanvas& canvas) { canvas.TextOut(1, 2, "Hallo"); };
-  std::unique_ptr<StandInCanvas> canvas = set.PaintControl(control);
+  const StandInCanvas* canvas = set.PaintControl(control);
   ASSERT_EQ(canvas->drawn.size(), 1u);
   EXPECT_EQ(canvas->drawn[0].text, "Hallo");
   EXPECT_EQ(canvas->drawn[0].x2, 1 + 5 * 6);
