@@ -49,8 +49,8 @@ using PaintedBox = BoxInWindow;
 // into a picture of another format, the canvas draws into its own picture, which is
 // then copied. Both show the same.
 TEST_F(PaintedBox, DrawsStraightIntoTheBackingStoreElseThroughItsOwnPicture) {
-  box->PaintWhole();
-  ASSERT_TRUE(box->Painted());
+  paintBox.PaintWhole();
+  ASSERT_TRUE(paintBox.Painted());
   EXPECT_TRUE(attached.back());
   EXPECT_EQ(ShownPicture(box).PixelAt(11, 8), 0x0000FFu);
   EXPECT_FALSE(canvas.Attached());
@@ -67,7 +67,7 @@ TEST_F(PaintedBox, DrawsStraightIntoTheBackingStoreElseThroughItsOwnPicture) {
 TEST_F(PaintedBox, DrawsChangesOnlyWhereItAskedForThem) {
   EXPECT_EQ(calls, std::vector<bool>{true}) << "the first paint, nothing drawn there before";
   colour = 0x00FF00;
-  box->PaintChanged(QRegion(1, 1, 1, 1));
+  paintBox.PaintChanged({PixelRect{1, 1, 2, 2}});
   EXPECT_EQ(calls, (std::vector<bool>{true, false}));
   const ShownPicture shown(box);
   EXPECT_EQ(shown.PixelAt(1, 1), 0x00FF00u);
@@ -75,11 +75,11 @@ TEST_F(PaintedBox, DrawsChangesOnlyWhereItAskedForThem) {
   box->update();  // asked for by something else
   QCoreApplication::processEvents();
   EXPECT_EQ(calls.back(), true);
-  box->PaintChanged(QRegion(1, 1, 1, 1));
+  paintBox.PaintChanged({PixelRect{1, 1, 2, 2}});
   EXPECT_EQ(calls.back(), false);
   QImage other(12, 9, QImage::Format_RGB16);
   box->render(&other);
-  box->PaintChanged(QRegion(1, 1, 1, 1));
+  paintBox.PaintChanged({PixelRect{1, 1, 2, 2}});
   EXPECT_EQ(calls.back(), true) << "drawn elsewhere in between";
   const std::size_t paints = calls.size();
   QCoreApplication::processEvents();
@@ -93,7 +93,7 @@ TEST_F(PaintedBox, DrawsChangesOnlyWhereItAskedForThem) {
 TEST_F(PaintedBox, IsBlackWhileThePictureHasAnotherSize) {
   box->resize(20, 15);
   calls.clear();
-  box->PaintWhole();
+  paintBox.PaintWhole();
   EXPECT_TRUE(calls.empty());
   EXPECT_EQ(ShownPicture(box).PixelAt(19, 14), 0u);
   EXPECT_EQ(ShownPicture(box).PixelAt(5, 5), 0u);

@@ -145,27 +145,27 @@ class SharedBox : public BoxInWindow {
 // first (the window's first expose, into a new image), then as changes, which alone
 // reach the window.
 TEST_F(SharedBox, DrawsFramesIntoTheSharedImageAndShowsThem) {
-  ASSERT_TRUE(box->SharesImage());
+  ASSERT_TRUE(paintBox.SharesImage());
   EXPECT_EQ(calls, std::vector<bool>{true}) << "a new image is drawn whole";
   EXPECT_EQ(ShownPicture(box).PixelAt(11, 8), 0x0000FFu);
   const auto* store = dynamic_cast<const QImage*>(window.backingStore()->paintDevice());
   ASSERT_NE(store, nullptr);
   EXPECT_NE(store->pixel(5 + 11, 7 + 8), qRgb(255, 0, 0)) << "Qt's backing store holds no picture of the box";
   colour = 0x00FF00;
-  box->PaintChanged(QRegion(1, 1, 1, 1));
+  paintBox.PaintChanged({PixelRect{1, 1, 2, 2}});
   EXPECT_EQ(calls, (std::vector<bool>{true, false}));
-  EXPECT_TRUE(box->Painted());
+  EXPECT_TRUE(paintBox.Painted());
   EXPECT_EQ(box->PaintedRegion(), QRegion(1, 1, 1, 1));
   const ShownPicture shown(box);
   EXPECT_EQ(shown.PixelAt(1, 1), 0x00FF00u);
   EXPECT_EQ(shown.PixelAt(5, 5), 0x0000FFu) << "drawn as changes, the rest stays";
   colour = 0xFF0000;
-  box->PaintWhole();
+  paintBox.PaintWhole();
   EXPECT_EQ(calls.back(), true);
   EXPECT_EQ(ShownPicture(box).PixelAt(5, 5), 0xFF0000u);
   box->resize(20, 15);  // a frame of the new size before the window system's expose
   canvas.SetSize(20, 15);
-  box->PaintChanged(QRegion(1, 1, 1, 1));
+  paintBox.PaintChanged({PixelRect{1, 1, 2, 2}});
   EXPECT_EQ(calls.back(), true) << "a new image is drawn whole";
   EXPECT_EQ(ShownPicture(box).PixelAt(19, 14), 0xFF0000u);
 }
@@ -173,9 +173,9 @@ TEST_F(SharedBox, DrawsFramesIntoTheSharedImageAndShowsThem) {
 // A paint of Qt's (an expose, a grab) copies the picture shown and draws nothing; a
 // new size of the box is black until the owner draws one of that size.
 TEST_F(SharedBox, APaintOfQtsShowsThePictureWithoutDrawing) {
-  box->PaintWhole();
+  paintBox.PaintWhole();
   colour = 0x00FF00;
-  box->PaintChanged(QRegion(1, 1, 1, 1));
+  paintBox.PaintChanged({PixelRect{1, 1, 2, 2}});
   const std::size_t drawn = calls.size();
   const QImage grabbed = box->grab().toImage();
   box->update();
@@ -189,7 +189,7 @@ TEST_F(SharedBox, APaintOfQtsShowsThePictureWithoutDrawing) {
   EXPECT_EQ(ShownPicture(box).PixelAt(19, 14), 0u);
   EXPECT_EQ(ShownPicture(box).PixelAt(5, 5), 0u);
   canvas.SetSize(20, 15);
-  box->PaintChanged(QRegion(1, 1, 1, 1));
+  paintBox.PaintChanged({PixelRect{1, 1, 2, 2}});
   EXPECT_EQ(calls.back(), true) << "a new size is drawn whole";
   EXPECT_EQ(ShownPicture(box).PixelAt(19, 14), 0x00FF00u);
 }
@@ -197,20 +197,20 @@ TEST_F(SharedBox, APaintOfQtsShowsThePictureWithoutDrawing) {
 // Minimised, the window cannot be seen: nothing is drawn, and Painted says so; shown
 // again, frames are drawn.
 TEST_F(SharedBox, DrawsNothingWhileMinimised) {
-  box->PaintWhole();
+  paintBox.PaintWhole();
   window.showMinimized();
   ASSERT_TRUE(WaitFor([&] { return !window.windowHandle()->isExposed(); }));
   calls.clear();
-  box->PaintChanged(QRegion(1, 1, 1, 1));
-  box->PaintWhole();
+  paintBox.PaintChanged({PixelRect{1, 1, 2, 2}});
+  paintBox.PaintWhole();
   EXPECT_TRUE(calls.empty());
-  EXPECT_FALSE(box->Painted());
+  EXPECT_FALSE(paintBox.Painted());
   window.showNormal();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
   QCoreApplication::processEvents();
   colour = 0x00FF00;
-  box->PaintWhole();
-  EXPECT_TRUE(box->Painted());
+  paintBox.PaintWhole();
+  EXPECT_TRUE(paintBox.Painted());
   // The server clears the window when it maps it again: shown once Qt has the expose.
   EXPECT_TRUE(WaitFor([&] { return ShownPicture(box).PixelAt(11, 8) == 0x00FF00u; }));
 }
@@ -219,14 +219,14 @@ TEST_F(SharedBox, DrawsNothingWhileMinimised) {
 // the box leaves the painting to Qt, which scales it, and frames are still drawn.
 // With the painter taken away, a picture given to ShowPicture is shown through Qt.
 TEST_F(SharedBox, ShowsAPictureThroughQtOnceThePainterIsTakenAway) {
-  ASSERT_TRUE(box->SharesImage());
-  box->SetPainter(nullptr, {});
+  ASSERT_TRUE(paintBox.SharesImage());
+  paintBox.SetPainter(nullptr, {});
   Canvas picture;
   picture.SetSize(12, 9);
   picture.SetBrushColor(0x00FF00);
   picture.FillRect(0, 0, 12, 9);
   box->ShowPicture(picture);
-  EXPECT_FALSE(box->SharesImage());
+  EXPECT_FALSE(paintBox.SharesImage());
   EXPECT_TRUE(WaitFor([&] { return ShownPicture(box).PixelAt(11, 8) == 0x00FF00u; }));
 }
 
@@ -236,9 +236,9 @@ TEST_F(ScaledBox, LeavesPaintingToQtWherePixelsAreScaled) {
   ASSERT_EQ(box->devicePixelRatioF(), 2.0);
   calls.clear();
   colour = 0x00FF00;
-  box->PaintWhole();
-  EXPECT_FALSE(box->SharesImage());
-  EXPECT_TRUE(box->Painted());
+  paintBox.PaintWhole();
+  EXPECT_FALSE(paintBox.SharesImage());
+  EXPECT_TRUE(paintBox.Painted());
   EXPECT_FALSE(calls.empty());
   EXPECT_EQ(box->grab().toImage().pixel(11, 8), qRgb(0, 255, 0));
 }
