@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/ProgramGlobals.h"
 #include "controls/MyLabel.h"
@@ -32,6 +33,7 @@ struct Seen {
   bool autosize = false;
   std::string labelCaption;
   FontSpec labelFont;
+  std::vector<std::string> drawn;  // the label's texts as it paints them
   Rect button;
   std::string buttonText;
   bool buttonDefault = false;
@@ -98,6 +100,7 @@ class NoticeOnStandIn : public ::testing::Test {
       ASSERT_NE(button, nullptr);
       seen.label = label->Bounds();
       seen.labelFont = label->graphic->Font();
+      for (const StandInCanvas::Drawn& d : set.PaintControl(*label->graphic)->drawn) seen.drawn.push_back(d.text);
       seen.button = button->Bounds();
       seen.buttonText = button->Caption();
       seen.buttonDefault = button->Values().isDefault;
@@ -134,6 +137,8 @@ TEST_F(NoticeOnStandIn, AShortTextIsOneLineAboveTheButton) {
   EXPECT_EQ(seen.icon, AppIcon.Get());
   EXPECT_EQ(seen.font, (FontSpec{"MS Sans Serif", 11}));
   EXPECT_EQ(seen.labelFont, (FontSpec{"MS Sans Serif", 11}));
+  // Sizing itself, on one line: the caption drawn whole, once.
+  EXPECT_EQ(seen.drawn, std::vector<std::string>{text});
   EXPECT_EQ(seen.values.kind, FormKind::FixedDialog);
   EXPECT_TRUE(seen.values.escapeCloses);
   EXPECT_FALSE(seen.values.returnPressesFocused);
