@@ -12,7 +12,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QSignalSpy>
 #include <QStyle>
 #include <QTest>
 #include <QTimer>
