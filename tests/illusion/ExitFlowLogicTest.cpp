@@ -112,7 +112,10 @@ class ExitFlowLogic : public testing::Test {
 
 // While the dialog is open the settings are already stored and the window is still
 // shown; a second request to close it stores nothing; Okbutton1 ends the dialog with 1.
+// The dialog is there before, as the program makes it once the first frame is shown.
 TEST_F(ExitFlowLogic, SettingsFirstThenTheDialogModallyAndCentred) {
+  form->MakeClosingDialog();
+  ASSERT_EQ(endeform, dialog.get());
   form->Mode = 3;
   std::string storedWhileOpen;
   bool windowShown = false, modal = false;
