@@ -63,6 +63,8 @@ void DropLingeringWatch(ChildWatch* watch) {
   if (LingeringWatches().erase(watch) != 0) delete watch;
 }
 
+// The first of a number of lingering watches asks the application to take them along
+// when it goes; a farewell that finds none left does nothing.
 void KeepUntilEnded(ChildWatch* watch) {
   if (LingeringWatches().empty()) {
     AtApplicationEnd([] {
