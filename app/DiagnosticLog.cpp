@@ -1,9 +1,5 @@
 #include "app/DiagnosticLog.h"
 
-#include <cerrno>
-#include <sys/resource.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <cmath>
 #include <optional>
@@ -24,7 +20,7 @@ namespace {
 // program's words converted, names with the bytes the system has for them.
 bool AppendLine(int fd, const ReadableText& line) {
   const std::string bytes = line.Utf8() + "\r\n";
-  return ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+  return AppendToFile(fd, bytes);
 }
 
 // The log goes only into a plain file of its own name: a symbolic link, a named pipe,
@@ -45,14 +41,11 @@ void OpenDiagnosticLog() {
   const int fd = OpenLog(true);
   LogEnabled = fd >= 0;
   if (LogEnabled) {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    ::localtime_r(&now, &local);
-    AppendLine(fd, DateTimeText(local));
+    AppendLine(fd, DateTimeText(LocalTimeNow()));
     AppendLine(fd, "Programm:   " + SystemName(ExecutablePath()));
     AppendLine(fd, "Parameter:  " + SystemName(CommandParams));
     AppendLine(fd, "Prog.Titel: " + ProgramTitle);
-    ::close(fd);
+    CloseFile(fd);
   }
   WriteLog("Savepfad:  " + SystemName(SavePath));
   WriteLog("Computername: " + ComputerNameText());
@@ -72,7 +65,7 @@ void WriteLog(const ReadableText& line) {
   if (fd < 0) fd = OpenLog(true);
   if (fd < 0) return;
   AppendLine(fd, line);
-  ::close(fd);
+  CloseFile(fd);
 }
 
 std::string DateTimeText(const std::tm& moment) {
@@ -129,15 +122,13 @@ std::int32_t MhzFromTicks(std::uint64_t ticks) {
 // Measures the time-stamp counter over 300 ms at the highest priority the process
 // may take; a refusal to raise it is ignored, and the priority is put back after.
 std::int32_t MeasureCpuMhz() {
-  errno = 0;
-  const int oldPriority = ::getpriority(PRIO_PROCESS, 0);
-  const bool known = errno == 0;
-  (void)::setpriority(PRIO_PROCESS, 0, -20);
+  const std::optional<int> oldPriority = ProcessPriority();
+  (void)SetProcessPriority(-20);
   std::this_thread::sleep_for(std::chrono::milliseconds(10));
   const std::uint64_t t0 = ReadTimeStampCounter();
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   const std::uint64_t t1 = ReadTimeStampCounter();
-  if (known) (void)::setpriority(PRIO_PROCESS, 0, oldPriority);
+  if (oldPriority) (void)SetProcessPriority(*oldPriority);
   return MhzFromTicks(t1 - t0);
 }
 

@@ -1,7 +1,5 @@
 #include "app/RegistryStore.h"
 
-#include <sys/stat.h>
-
 #include "platform/FileIo.h"
 #include "platform/Folders.h"
 #include "platform/SystemFacts.h"
@@ -55,8 +53,8 @@ std::optional<std::string> ReadRegistryText(RegistryHive hive, const std::string
 bool WriteRegistryText(RegistryHive hive, const std::string& key, const std::string& name, const std::string& value) {
   const std::string store = RegistryStorePath();
   if (store.empty()) return false;
-  ::mkdir(ConfigFolder().c_str(), 0700);
-  ::mkdir(store.substr(0, store.rfind('/')).c_str(), 0700);
+  (void)CreatePrivateFolder(ConfigFolder());
+  (void)CreatePrivateFolder(store.substr(0, store.rfind('/')));
   // A read-only store would bring up the settings file's warning: start-up just goes on.
   if (IsReadOnlyFile(store)) return false;
   try {

@@ -39,7 +39,7 @@ constexpr Point kTextAt = {60, 16};
 // A fixed frame with the close box, which ends it with 2; Escape does nothing, as no
 // button is the cancel button; Return and Enter press the button that has the focus.
 // Its size is given with frame and title bar.
-constexpr FormValues kFormValues = {
+const FormValues kFormValues = {
     .name = "ButtonForm",
     .caption = "",
     .bounds = {0, 0, 0, 0},

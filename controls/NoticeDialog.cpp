@@ -16,11 +16,11 @@ namespace {
 constexpr int kMargin = 8;
 constexpr int kButtonGap = 12;
 constexpr int kBottomGap = 4;
-constexpr FontSpec kNoticeFont = {"MS Sans Serif", kNoticeFontPixels};
+const FontSpec kNoticeFont = {"MS Sans Serif", kNoticeFontPixels};
 
 // A fixed frame with the close box only. Return presses the OK button, its default
 // button; Escape and the close box end it as well. The caption is the program's title.
-constexpr FormValues kFormValues = {
+const FormValues kFormValues = {
     .name = "NoticeForm",
     .caption = "",
     .bounds = {0, 0, 0, 0},
@@ -29,7 +29,7 @@ constexpr FormValues kFormValues = {
     .escapeCloses = true,
 };
 
-constexpr MyLabelValues kLabelValues = {
+const MyLabelValues kLabelValues = {
     .name = "MyLabel1",
     .bounds = {kMargin, kMargin, 50, 20},
     .font = kNoticeFont,
@@ -37,7 +37,7 @@ constexpr MyLabelValues kLabelValues = {
     .autosize = true,
 };
 
-constexpr OkbuttonValues kButtonValues = {
+const OkbuttonValues kButtonValues = {
     .name = "Okbutton1",
     .font = kNoticeFont,
 };

@@ -42,8 +42,8 @@ class BusyScope {
 
 // The form as designed: its client area of 385 x 316 filled by the paint box, placed
 // at 192, 107 with its frame.
-constexpr FormValues kMainForm{"mainform", "Flimmerbox", {196, 130, 385, 316}, {"MS Sans Serif", 11},
-                               FormKind::MainWindow};
+const FormValues kMainForm{"mainform", "Flimmerbox", {196, 130, 385, 316}, {"MS Sans Serif", 11},
+                           FormKind::MainWindow};
 constexpr Rect kDesignedOuter{192, 107, 393, 343};
 constexpr PaintBoxValues kIm{"im", {0, 0, 385, 316}, true};
 constexpr TimerValues kTimer1{"Timer1", 10, true};

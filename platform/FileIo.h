@@ -23,6 +23,10 @@ std::string ReadFileText(const std::string& path);
 // pipe or device never waited on, and a folder, pipe, device or a file with further
 // hard links is refused without being changed.
 int OpenForAppending(const std::string& path, bool createEmpty);
+// Hands the bytes to the file in one write; true when all of them went.
+bool AppendToFile(int fd, const std::string& bytes);
+// Closes a descriptor OpenForAppending gave.
+void CloseFile(int fd);
 
 // Replaces the file's content so that the file is always either the old or the new
 // content: the bytes go into a new file beside it, which is flushed to disk and then

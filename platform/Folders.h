@@ -20,6 +20,9 @@ std::string ConfigFolder();
 // will do.
 std::string RuntimeFolder(const std::string& programName);
 
+// Creates the folder with mode 0700 (less the umask); false when it could not be
+// made, also when an entry of that name is there already.
+bool CreatePrivateFolder(const std::string& path);
 // True when the folder can be listed (it exists and is a folder).
 bool FolderListable(const std::string& path);
 // True when the file system holding the path can report its free space.

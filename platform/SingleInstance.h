@@ -14,10 +14,6 @@
 #include <memory>
 #include <string>
 
-class QObject;
-class QSocketNotifier;
-class QTimer;
-
 class InstanceLock {
  public:
   // Takes the lock and starts listening; nullptr when the lock cannot be had, be it
@@ -45,14 +41,14 @@ class InstanceLock {
   void AcceptPending();
   void Serve(int fd);
   void UpdateAccepting();
+  void DropEndedPeers();
+
+  struct Serving;  // the watch on the socket, the rest after a failure, the connections
 
   int lockFd_;
   int listenFd_ = -1;
-  int peerCount_ = 0;
   std::string socketFile_;  // removed again at the end; empty for an abstract address
-  std::unique_ptr<QSocketNotifier> notifier_;
-  std::unique_ptr<QTimer> rest_;     // runs while accepting rests after a failure
-  std::unique_ptr<QObject> peers_;   // parent of the connections being served
+  std::unique_ptr<Serving> serving_;
   std::function<void(const std::string&)> onActivate_;
 };
 

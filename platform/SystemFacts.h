@@ -3,6 +3,7 @@
 // Each outside source is read by a pure function that tests feed with fixture text;
 // the system calls around them stay thin. Texts returned are UTF-8 (the system's).
 #include <cstdint>
+#include <ctime>
 #include <optional>
 #include <string>
 
@@ -39,3 +40,13 @@ std::string ParseDocumentsDir(const std::string& text, const std::string& home);
 std::string SystemHostName();  // "-" when unavailable
 std::string SystemUserName();  // the effective user's passwd name, "-" when unavailable
 std::uint64_t ReadTimeStampCounter();
+
+// The local time of the moment, by the system's time zone.
+std::tm LocalTimeNow();
+
+// This process's scheduling priority (its nice value, -20 highest to 19 lowest);
+// nothing when it cannot be read.
+std::optional<int> ProcessPriority();
+// Asks for that priority for the whole process; false when refused (only a privileged
+// process may raise it).
+bool SetProcessPriority(int priority);

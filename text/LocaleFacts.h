@@ -2,7 +2,7 @@
 // What the text helpers need to know of the user's locale, and the one conversion they
 // need: an interface, so that the helpers call no system function themselves. The
 // platform layer implements it for the system the program is built for
-// (platform/locale) and defines SystemLocaleFacts().
+// (platform/posix, platform/windows) and defines SystemLocaleFacts().
 #include <optional>
 #include <string>
 

@@ -17,7 +17,7 @@
 
 #include "app/ProgramGlobals.h"
 #include "platform/Application.h"
-#include "platform/ChildWatch.h"
+#include "platform/posix/ChildWatch.h"
 #include "platform/ShellOpen.h"
 #include "tests/TestSupport.h"
 #include "tests/app/ShellReports.h"

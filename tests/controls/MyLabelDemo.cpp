@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr FormValues kFormValues = {
+const FormValues kFormValues = {
     .name = "labelform",
     .caption = "TMyLabel",
     .bounds = {100, 100, 400, 200},

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr FormValues kDialog{"okform", "Probe", {0, 0, 300, 120}, {"MS Sans Serif", 11}};
+const FormValues kDialog{"okform", "Probe", {0, 0, 300, 120}, {"MS Sans Serif", 11}};
 
 // The check mark, greyed while disabled; default, hand cursor, no hint, result 1.
 void ExpectOwnValues(const ButtonValues& v) {

@@ -44,7 +44,7 @@ void ExpectCheckMark(const QPushButton& button) {
   EXPECT_GE(Count(disabled, kWhite), 10);
 }
 
-constexpr FormValues kDialog{"okform", "Probe", {0, 0, 300, 120}, {"MS Sans Serif", 11}};
+const FormValues kDialog{"okform", "Probe", {0, 0, 300, 120}, {"MS Sans Serif", 11}};
 
 QPushButton& WidgetOf(TOkbutton& button) { return *ButtonWidget(button); }
 

@@ -9,12 +9,12 @@
 
 namespace {
 
-constexpr FormValues kTestForm{"testform", "Probe", {10, 20, 200, 100}, {"Arial", 13}, FormKind::FixedDialog,
-                               kButtonFaceColor, true, false};
+const FormValues kTestForm{"testform", "Probe", {10, 20, 200, 100}, {"Arial", 13}, FormKind::FixedDialog,
+                           kButtonFaceColor, true, false};
 constexpr PaintBoxValues kBox{"box", {0, 0, 200, 100}};
 constexpr TimerValues kTimer{"tick", 10, true};
-constexpr ButtonValues kYes{"yes", {8, 60, 75, 25}, "&Ja", {"Arial", 13}, "", "", "", MouseCursor::Arrow, false, 6};
-constexpr ButtonValues kNo{"no", {90, 60, 75, 25}, "&Nein", {"Arial", 13}, "", "", "", MouseCursor::Arrow, true, 7};
+const ButtonValues kYes{"yes", {8, 60, 75, 25}, "&Ja", {"Arial", 13}, "", "", "", MouseCursor::Arrow, false, 6};
+const ButtonValues kNo{"no", {90, 60, 75, 25}, "&Nein", {"Arial", 13}, "", "", "", MouseCursor::Arrow, true, 7};
 
 class TestForm : public TForm {
  public:

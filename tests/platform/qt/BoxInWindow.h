@@ -18,7 +18,7 @@
 
 class BoxInWindow : public testing::Test {
  protected:
-  static constexpr FormValues kWindow{"window", "", {0, 0, 40, 30}, {"MS Sans Serif", 11}, FormKind::MainWindow};
+  static inline const FormValues kWindow{"window", "", {0, 0, 40, 30}, {"MS Sans Serif", 11}, FormKind::MainWindow};
   static constexpr PaintBoxValues kBox{"box", {5, 7, 12, 9}, false};
 
   void SetUp() override {

@@ -27,17 +27,17 @@
 
 namespace {
 
-constexpr FormValues kMain{"main", "Main", {100, 100, 200, 150}, {"MS Sans Serif", 11}, FormKind::MainWindow};
-constexpr FormValues kDialog{"dialog", "Dialog", {100, 100, 240, 120}, {"MS Sans Serif", 11}};
-constexpr FormValues kEscapeDialog{
+const FormValues kMain{"main", "Main", {100, 100, 200, 150}, {"MS Sans Serif", 11}, FormKind::MainWindow};
+const FormValues kDialog{"dialog", "Dialog", {100, 100, 240, 120}, {"MS Sans Serif", 11}};
+const FormValues kEscapeDialog{
     "dialog", "Dialog", {100, 100, 240, 120}, {"MS Sans Serif", 11}, FormKind::FixedDialog, kButtonFaceColor, true};
-constexpr FormValues kFocusDialog{"dialog",           "Dialog", {100, 100, 240, 120}, {"MS Sans Serif", 11},
-                                  FormKind::FixedDialog, kButtonFaceColor, false, true};
+const FormValues kFocusDialog{"dialog", "Dialog", {100, 100, 240, 120}, {"MS Sans Serif", 11},
+                              FormKind::FixedDialog, kButtonFaceColor, false, true};
 
-constexpr ButtonValues kOne{"one", {10, 10, 75, 25}, "&One", {"MS Sans Serif", 13}, "GLYPH_CHECK",
-                            "GLYPH_CHECK_GREY", "The hint", MouseCursor::HandPoint, true, 1};
-constexpr ButtonValues kTwo{"two", {100, 10, 75, 25}, "&Two", {"MS Sans Serif", 13}, "GLYPH_CROSS", "", "",
-                            MouseCursor::Arrow, false, 2};
+const ButtonValues kOne{"one", {10, 10, 75, 25}, "&One", {"MS Sans Serif", 13}, "GLYPH_CHECK",
+                        "GLYPH_CHECK_GREY", "The hint", MouseCursor::HandPoint, true, 1};
+const ButtonValues kTwo{"two", {100, 10, 75, 25}, "&Two", {"MS Sans Serif", 13}, "GLYPH_CROSS", "", "",
+                        MouseCursor::Arrow, false, 2};
 
 // Runs `during` from the modal loop once it has started.
 int ShowModalWhile(TForm& form, std::function<void()> during) {
@@ -274,7 +274,7 @@ TEST(QtTimer, TicksWhileEnabledAndAFrameTimerIsPrecise) {
   EXPECT_TRUE(QTest::qWaitFor([&] { return ticks > stopped; }, 2000));
 }
 
-constexpr ControlValues kControl{"control", {20, 30, 40, 20}, {"MS Sans Serif", 13}};
+const ControlValues kControl{"control", {20, 30, 40, 20}, {"MS Sans Serif", 13}};
 
 TEST(QtControl, PaintsThroughTheCanvasOnTheFormsBackgroundWithTheControlsFont) {
   TForm form(kDialog);

@@ -3,10 +3,10 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <QCoreApplication>
-#include <QSocketNotifier>
 #include <cerrno>
 #include <csignal>
+
+#include "platform/posix/EventLoop.h"
 
 namespace {
 
@@ -49,8 +49,9 @@ void Handle() {
 void WatchTerminationRequests(std::function<void()> onRequest) {
   OnRequest() = std::move(onRequest);
   if (wakeUp[0] >= 0 || ::pipe2(wakeUp, O_CLOEXEC | O_NONBLOCK) != 0) return;
-  auto* notifier = new QSocketNotifier(wakeUp[0], QSocketNotifier::Read, qApp);
-  QObject::connect(notifier, &QSocketNotifier::activated, notifier, &Handle);
+  // Watched for as long as the application object lives.
+  auto* watch = new ReadWatch(wakeUp[0], &Handle);
+  AtApplicationEnd([watch] { delete watch; });
   struct sigaction action{};
   action.sa_handler = Request;
   sigemptyset(&action.sa_mask);

@@ -1,10 +1,9 @@
-#include "platform/ChildWatch.h"
+#include "platform/posix/ChildWatch.h"
 
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <QSocketNotifier>
 #include <cerrno>
 
 namespace {
@@ -20,21 +19,18 @@ int OpenPidFd(pid_t pid) {
 
 }  // namespace
 
-ChildWatch::ChildWatch(pid_t pid, QObject* parent) : QObject(parent), pid_(pid), pidfd_(OpenPidFd(pid)) {
+ChildWatch::ChildWatch(pid_t pid) : pid_(pid), pidfd_(OpenPidFd(pid)), poll_([this] { Check(); }) {
   if (pidfd_ >= 0) {
     // Readable once the process has ended.
-    notifier_ = new QSocketNotifier(pidfd_, QSocketNotifier::Read, this);
-    connect(notifier_, &QSocketNotifier::activated, this, &ChildWatch::Check);
+    exited_ = std::make_unique<ReadWatch>(pidfd_, [this] { Check(); });
   } else {
-    poll_.setInterval(100);
-    connect(&poll_, &QTimer::timeout, this, &ChildWatch::Check);
-    poll_.start();
+    poll_.StartRepeating(100);
   }
   Check();
 }
 
 ChildWatch::~ChildWatch() {
-  if (notifier_ != nullptr) notifier_->setEnabled(false);
+  exited_.reset();  // before its descriptor goes
   if (pidfd_ >= 0) ::close(pidfd_);
 }
 
@@ -47,7 +43,7 @@ void ChildWatch::Check() {
   if (reaped == 0) return;  // still running
   // Reaped now, or (ECHILD) by someone else already: either way it is gone.
   status_ = reaped == pid_ ? status : -1;
-  poll_.stop();
-  if (notifier_ != nullptr) notifier_->setEnabled(false);
+  poll_.Stop();
+  if (exited_) exited_->SetEnabled(false);
   if (onExit) onExit();
 }

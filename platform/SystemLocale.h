@@ -1,7 +1,7 @@
 #pragma once
 // The user's locale as the system keeps it. One header, one source per system:
-// SystemLocalePosix.cpp (the numeric locale named by LC_ALL, LC_NUMERIC or LANG; iconv)
-// and SystemLocaleWindows.cpp (the user's default locale; the code-page conversions).
+// posix/SystemLocalePosix.cpp (the numeric locale named by LC_ALL, LC_NUMERIC or LANG; iconv)
+// and windows/SystemLocaleWindows.cpp (the user's default locale; the code-page conversions).
 #include "text/LocaleFacts.h"
 
 class SystemLocale : public LocaleFacts {

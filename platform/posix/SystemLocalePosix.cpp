@@ -1,4 +1,4 @@
-#include "platform/locale/SystemLocale.h"
+#include "platform/SystemLocale.h"
 
 #include <iconv.h>
 #include <langinfo.h>

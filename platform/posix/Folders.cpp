@@ -76,6 +76,8 @@ std::string RuntimeFolder(const std::string& programName) {
   return folder;
 }
 
+bool CreatePrivateFolder(const std::string& path) { return ::mkdir(path.c_str(), 0700) == 0; }
+
 bool FolderListable(const std::string& path) {
   DIR* folder = ::opendir(path.c_str());
   if (folder == nullptr) return false;

@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Descriptor.h"
+#include "platform/posix/Descriptor.h"
 
 namespace {
 
@@ -101,6 +101,12 @@ int OpenForAppending(const std::string& path, bool createEmpty) {
   if (createEmpty && ::ftruncate(file.get(), 0) != 0) return -1;
   return file.Release();
 }
+
+bool AppendToFile(int fd, const std::string& bytes) {
+  return ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+}
+
+void CloseFile(int fd) { ::close(fd); }
 
 namespace {
 

@@ -8,17 +8,17 @@
 #include <sys/un.h>
 #include <unistd.h>
 
-#include <QSocketNotifier>
-#include <QTimer>
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
+#include <list>
 #include <thread>
 
-#include "platform/Descriptor.h"
+#include "platform/posix/Descriptor.h"
+#include "platform/posix/EventLoop.h"
 #include "platform/Folders.h"
 
 namespace {
@@ -51,19 +51,27 @@ bool PeerIsThisUser(int fd) {
 }
 
 // One connection being served: it reads one request line, answers "ok" to an
-// activation and closes. Gone when the peer hangs up, sends too much or takes too long.
-class Peer : public QObject {
+// activation and closes. Ended when the peer hangs up, sends too much or takes too
+// long; onEnded then asks for it to go, which happens from the event loop.
+class Peer {
  public:
-  Peer(int fd, QObject* parent, std::function<void(const std::string&)> onActivate)
-      : QObject(parent), fd_(fd), notifier_(fd, QSocketNotifier::Read, this), onActivate_(std::move(onActivate)) {
-    QObject::connect(&notifier_, &QSocketNotifier::activated, this, [this] { Read(); });
-    QTimer::singleShot(InstanceLock::kPeerPatienceMs, this, [this] { End(); });
+  Peer(int fd, std::function<void(const std::string&)> onActivate, std::function<void()> onEnded)
+      : fd_(fd),
+        readable_(fd, [this] { Read(); }),
+        patience_([this] { End(); }, TimerPrecision::Precise),
+        onActivate_(std::move(onActivate)),
+        onEnded_(std::move(onEnded)) {
+    patience_.StartOnce(InstanceLock::kPeerPatienceMs);
     Read();
   }
-  ~Peer() override {
-    notifier_.setEnabled(false);  // before its descriptor goes
+  ~Peer() {
+    readable_.SetEnabled(false);  // before its descriptor goes
     ::close(fd_);
   }
+  Peer(const Peer&) = delete;
+  Peer& operator=(const Peer&) = delete;
+
+  bool Ended() const { return ended_; }
 
  private:
   void Read() {
@@ -87,14 +95,20 @@ class Peer : public QObject {
     End();
   }
   void End() {
-    notifier_.setEnabled(false);
-    deleteLater();
+    if (ended_) return;
+    ended_ = true;
+    readable_.SetEnabled(false);
+    patience_.Stop();
+    onEnded_();
   }
 
   int fd_;
+  bool ended_ = false;
   std::string request_;
-  QSocketNotifier notifier_;
+  ReadWatch readable_;
+  LoopTimer patience_;
   std::function<void(const std::string&)> onActivate_;
+  std::function<void()> onEnded_;
 };
 
 // Connects without waiting: a full queue (the instance is stopped or busy) answers at
@@ -141,6 +155,20 @@ bool AskOnce(const LocalAddress& address, const std::string& request,
 
 }  // namespace
 
+// Declared so that they go in this order: the watch on the socket first, then the
+// connections, then the timers.
+struct InstanceLock::Serving {
+  Serving(int listenFd, InstanceLock& lock)
+      : rest([&lock] { lock.UpdateAccepting(); }),
+        dropEnded([&lock] { lock.DropEndedPeers(); }),
+        listener(listenFd, [&lock] { lock.AcceptPending(); }) {}
+
+  LoopTimer rest;       // runs while accepting rests after a failure
+  LoopTimer dropEnded;  // lets the ended connections go once their own calls are done
+  std::list<std::unique_ptr<Peer>> peers;
+  ReadWatch listener;
+};
+
 std::string InstanceSocketName(const std::string& folder, const std::string& programName) {
   const std::string path = folder + "/" + programName + ".socket";
   if (path.size() < sizeof(sockaddr_un::sun_path)) return path;
@@ -157,9 +185,7 @@ InstanceLock::InstanceLock(int lockFd, std::function<void(const std::string&)> o
     : lockFd_(lockFd), onActivate_(std::move(onActivate)) {}
 
 InstanceLock::~InstanceLock() {
-  notifier_.reset();  // first: the connections' farewells go to it and end with it
-  peers_.reset();
-  rest_.reset();
+  serving_.reset();
   if (listenFd_ >= 0) ::close(listenFd_);
   if (!socketFile_.empty()) ::unlink(socketFile_.c_str());
   ::close(lockFd_);  // closing drops the lock; the lock file itself stays
@@ -192,44 +218,40 @@ void InstanceLock::Listen(const std::string& socketName) {
   if (!abstract) socketFile_ = socketName;
   if (::listen(listener.get(), 16) != 0) return;
   listenFd_ = listener.Release();
-  peers_ = std::make_unique<QObject>();
-  rest_ = std::make_unique<QTimer>();
-  rest_->setSingleShot(true);
-  rest_->setInterval(kAcceptRestMs);
-  notifier_ = std::make_unique<QSocketNotifier>(listenFd_, QSocketNotifier::Read);
-  QObject::connect(rest_.get(), &QTimer::timeout, notifier_.get(), [this] { UpdateAccepting(); });
-  QObject::connect(notifier_.get(), &QSocketNotifier::activated, notifier_.get(), [this] { AcceptPending(); });
+  serving_ = std::make_unique<Serving>(listenFd_, *this);
 }
 
 // Accepts while there is room. A failure other than "none waiting" (above all, no
 // descriptor left) leaves the connection queued and would wake us again at once: rest.
 void InstanceLock::AcceptPending() {
-  while (peerCount_ < kMostPeers) {
+  while (static_cast<int>(serving_->peers.size()) < kMostPeers) {
     const int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
     if (fd >= 0) {
       Serve(fd);
       continue;
     }
     if (errno == EINTR || errno == ECONNABORTED) continue;
-    if (errno != EAGAIN && errno != EWOULDBLOCK) rest_->start();
+    if (errno != EAGAIN && errno != EWOULDBLOCK) serving_->rest.StartOnce(kAcceptRestMs);
     break;
   }
   UpdateAccepting();
 }
 
-void InstanceLock::UpdateAccepting() { notifier_->setEnabled(peerCount_ < kMostPeers && !rest_->isActive()); }
+void InstanceLock::UpdateAccepting() {
+  serving_->listener.SetEnabled(static_cast<int>(serving_->peers.size()) < kMostPeers && !serving_->rest.Active());
+}
+
+void InstanceLock::DropEndedPeers() {
+  serving_->peers.remove_if([](const std::unique_ptr<Peer>& peer) { return peer->Ended(); });
+  UpdateAccepting();
+}
 
 void InstanceLock::Serve(int fd) {
   if (!PeerIsThisUser(fd)) {
     ::close(fd);
     return;
   }
-  auto* peer = new Peer(fd, peers_.get(), onActivate_);
-  ++peerCount_;
-  QObject::connect(peer, &QObject::destroyed, notifier_.get(), [this] {
-    --peerCount_;
-    UpdateAccepting();
-  });
+  serving_->peers.push_back(std::make_unique<Peer>(fd, onActivate_, [this] { serving_->dropEnded.StartOnce(0); }));
 }
 
 bool ActivateRunningInstance(const std::string& programName, const std::string& token, int timeoutMs) {

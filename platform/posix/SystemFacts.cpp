@@ -1,6 +1,7 @@
 #include "platform/SystemFacts.h"
 
 #include <pwd.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/statfs.h>
 #include <sys/statvfs.h>
@@ -9,6 +10,7 @@
 #include <unistd.h>
 #include <x86intrin.h>
 
+#include <cerrno>
 #include <cmath>
 #include <map>
 #include <sstream>
@@ -162,3 +164,20 @@ std::string SystemUserName() {
 }
 
 std::uint64_t ReadTimeStampCounter() { return __rdtsc(); }
+
+std::tm LocalTimeNow() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  ::localtime_r(&now, &local);
+  return local;
+}
+
+// -1 is a priority as well as the error answer: errno tells them apart.
+std::optional<int> ProcessPriority() {
+  errno = 0;
+  const int priority = ::getpriority(PRIO_PROCESS, 0);
+  if (errno != 0) return std::nullopt;
+  return priority;
+}
+
+bool SetProcessPriority(int priority) { return ::setpriority(PRIO_PROCESS, 0, priority) == 0; }

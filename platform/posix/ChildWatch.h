@@ -4,18 +4,19 @@
 // descriptor, or by a poll every 100 ms where the kernel has none. Nothing blocks.
 #include <sys/types.h>
 
-#include <QObject>
-#include <QTimer>
 #include <functional>
+#include <memory>
 #include <optional>
 
-class QSocketNotifier;
+#include "platform/posix/EventLoop.h"
 
-class ChildWatch : public QObject {
+class ChildWatch {
  public:
   // Watches pid, a child not yet waited for.
-  explicit ChildWatch(pid_t pid, QObject* parent = nullptr);
-  ~ChildWatch() override;
+  explicit ChildWatch(pid_t pid);
+  ~ChildWatch();
+  ChildWatch(const ChildWatch&) = delete;
+  ChildWatch& operator=(const ChildWatch&) = delete;
 
   // The wait status once the child has ended and been reaped.
   const std::optional<int>& Status() const { return status_; }
@@ -27,7 +28,7 @@ class ChildWatch : public QObject {
 
   const pid_t pid_;
   int pidfd_ = -1;
-  QSocketNotifier* notifier_ = nullptr;
-  QTimer poll_;
+  std::unique_ptr<ReadWatch> exited_;
+  LoopTimer poll_;
   std::optional<int> status_;
 };

@@ -6,14 +6,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <QCoreApplication>
-#include <QEventLoop>
-#include <QTimer>
 #include <cerrno>
 #include <csignal>
 #include <memory>
+#include <set>
 
-#include "platform/ChildWatch.h"
+#include "platform/posix/ChildWatch.h"
+#include "platform/posix/EventLoop.h"
 
 extern char** environ;
 
@@ -53,26 +52,41 @@ int SpawnOpener(const std::string& argument, pid_t& pid) {
   return error;
 }
 
+// The watches of openers still running when their answer was due: each goes once its
+// opener has ended, or with the application.
+std::set<ChildWatch*>& LingeringWatches() {
+  static std::set<ChildWatch*> watches;
+  return watches;
+}
+
+void DropLingeringWatch(ChildWatch* watch) {
+  if (LingeringWatches().erase(watch) != 0) delete watch;
+}
+
+// The first of a number of lingering watches asks the application to take them along
+// when it goes; a farewell that finds none left does nothing.
+void KeepUntilEnded(ChildWatch* watch) {
+  if (LingeringWatches().empty()) {
+    AtApplicationEnd([] {
+      for (ChildWatch* w : LingeringWatches()) delete w;
+      LingeringWatches().clear();
+    });
+  }
+  LingeringWatches().insert(watch);
+  watch->onExit = [watch] { RunFromLoop([watch] { DropLingeringWatch(watch); }); };
+}
+
 // Waits for the opener's answer, at most kOpenerAnswerMs, with the event loop running
 // but user input held back. An opener that has not answered is reaped later.
 std::optional<int> AwaitOpener(pid_t pid) {
-  auto* watch = new ChildWatch(pid, QCoreApplication::instance());
+  auto watch = std::make_unique<ChildWatch>(pid);
   if (!watch->Status()) {
-    QEventLoop loop;
-    QTimer deadline;
-    deadline.setSingleShot(true);
-    deadline.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
-    watch->onExit = [&loop] { loop.quit(); };
-    deadline.start(kOpenerAnswerMs);
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    QuietRun run;
+    watch->onExit = [&run] { run.Quit(); };
+    run.RunAtMost(kOpenerAnswerMs);
   }
   const std::optional<int> status = watch->Status();
-  if (status) {
-    delete watch;
-  } else {
-    watch->onExit = [watch] { watch->deleteLater(); };
-  }
+  if (!status) KeepUntilEnded(watch.release());
   return status;
 }
 
