@@ -80,4 +80,12 @@ TEST_F(RegistryStore, AValueMissingFromItsSectionIsNotTakenFromTheNext) {
   EXPECT_EQ(ReadRegistryText(RegistryHive::CurrentUser, kShellFoldersKey, "Personal"), std::nullopt);
 }
 
+TEST_F(RegistryStore, ANulByteEndsTheText) {
+  ::mkdir((config + "/flimmerbox").c_str(), 0700);
+  std::ofstream(RegistryStorePath()) << "[" << kPersonalSection << "]\r\nPersonal=/docs/" << '\0'
+                                     << "rest\r\nOther=1\r\n";
+  EXPECT_EQ(ReadRegistryText(RegistryHive::CurrentUser, kShellFoldersKey, "Personal"), "/docs/");
+  EXPECT_EQ(ReadRegistryText(RegistryHive::CurrentUser, kShellFoldersKey, "Other"), std::nullopt);
+}
+
 }  // namespace

@@ -83,15 +83,20 @@ TEST(WindowsFacts, PrioritiesMapOntoTheClassesAndBack) {
     DWORD priorityClass;
     int read;
   };
-  const Case cases[] = {{-20, REALTIME_PRIORITY_CLASS, -20}, {-12, HIGH_PRIORITY_CLASS, -10},
-                        {-1, ABOVE_NORMAL_PRIORITY_CLASS, -5}, {0, NORMAL_PRIORITY_CLASS, 0},
-                        {9, BELOW_NORMAL_PRIORITY_CLASS, 5},    {10, IDLE_PRIORITY_CLASS, 19}};
+  // Each class's range at both its ends.
+  const Case cases[] = {{-20, REALTIME_PRIORITY_CLASS, -20},    {-16, REALTIME_PRIORITY_CLASS, -20},
+                        {-15, HIGH_PRIORITY_CLASS, -10},        {-8, HIGH_PRIORITY_CLASS, -10},
+                        {-7, ABOVE_NORMAL_PRIORITY_CLASS, -5},  {-1, ABOVE_NORMAL_PRIORITY_CLASS, -5},
+                        {0, NORMAL_PRIORITY_CLASS, 0},          {1, BELOW_NORMAL_PRIORITY_CLASS, 5},
+                        {9, BELOW_NORMAL_PRIORITY_CLASS, 5},    {10, IDLE_PRIORITY_CLASS, 19},
+                        {19, IDLE_PRIORITY_CLASS, 19}};
   ASSERT_EQ(ProcessPriority(), 0) << "a process starts at normal";
   for (const Case& c : cases) {
     ASSERT_TRUE(SetProcessPriority(c.asked)) << c.asked;
     const DWORD got = ::GetPriorityClass(::GetCurrentProcess());
     // Windows may give high where realtime is not allowed.
-    EXPECT_TRUE(got == c.priorityClass || (c.asked == -20 && got == HIGH_PRIORITY_CLASS)) << c.asked;
+    EXPECT_TRUE(got == c.priorityClass || (c.priorityClass == REALTIME_PRIORITY_CLASS && got == HIGH_PRIORITY_CLASS))
+        << c.asked;
     if (got == c.priorityClass) {
       EXPECT_EQ(ProcessPriority(), c.read) << c.asked;
     }
@@ -143,7 +148,11 @@ TEST(WindowsShell, AnAddressGoesToTheBrowserExactly) {
 }
 
 TEST(WindowsFrameLog, EachFrameAppendsARisingMicrosecondStamp) {
-  const std::string log = MakeTempFolder("frames") + "frames.txt";
+  // Not in a folder of its own: the log stays open until the program ends, and an
+  // open file's folder cannot be removed.
+  char temp[MAX_PATH + 1] = {};
+  ::GetTempPathA(sizeof temp, temp);
+  const std::string log = std::string(temp) + "flimmerbox-frames-" + std::to_string(::GetCurrentProcessId()) + ".txt";
   ASSERT_TRUE(::SetEnvironmentVariableA("FLIMMERBOX_FRAME_LOG", log.c_str()));
   ASSERT_EQ(_putenv(("FLIMMERBOX_FRAME_LOG=" + log).c_str()), 0);
   for (int i = 0; i < 3; ++i) {
@@ -175,6 +184,19 @@ class WindowsRegistry : public ::testing::Test {
     return std::string(value);
   }
   static void Delete(HKEY root, const char* key, const char* name) { ::RegDeleteKeyValueA(root, key, name); }
+  static void Put(HKEY root, const char* key, DWORD type, const std::optional<std::string>& value) {
+    if (value) ::RegSetKeyValueA(root, key, "Personal", type, value->c_str(), static_cast<DWORD>(value->size() + 1));
+  }
+  // The prefix's own documents folder, put back after each test whatever it did.
+  void SetUp() override {
+    user = Raw(HKEY_CURRENT_USER, kShellFoldersKey, "Personal");
+    expanded = Raw(HKEY_CURRENT_USER, kExpandedKey, "Personal");
+  }
+  void TearDown() override {
+    Put(HKEY_CURRENT_USER, kShellFoldersKey, REG_EXPAND_SZ, user);
+    Put(HKEY_CURRENT_USER, kExpandedKey, REG_SZ, expanded);
+  }
+  std::optional<std::string> user, expanded;
 };
 
 TEST_F(WindowsRegistry, TheProgramFilesFolderIsTheMachines) {
@@ -185,8 +207,6 @@ TEST_F(WindowsRegistry, TheProgramFilesFolderIsTheMachines) {
 }
 
 TEST_F(WindowsRegistry, PersonalIsExpandedFromUserShellFoldersElseReadFromShellFolders) {
-  const auto user = Raw(HKEY_CURRENT_USER, kShellFoldersKey, "Personal");
-  const auto expanded = Raw(HKEY_CURRENT_USER, kExpandedKey, "Personal");
   ASSERT_TRUE(user && expanded) << "a fresh prefix has both";
   ASSERT_EQ(user->rfind("%USERPROFILE%", 0), 0u) << *user;
   const auto read = ReadRegistryText(RegistryHive::CurrentUser, kShellFoldersKey, "Personal");
@@ -202,14 +222,11 @@ TEST_F(WindowsRegistry, PersonalIsExpandedFromUserShellFoldersElseReadFromShellF
   EXPECT_TRUE(WriteRegistryText(RegistryHive::CurrentUser, kShellFoldersKey, "Personal", folder));
   EXPECT_EQ(Raw(HKEY_CURRENT_USER, kShellFoldersKey, "Personal"), folder);
   EXPECT_EQ(Raw(HKEY_CURRENT_USER, kExpandedKey, "Personal"), folder);
-  ::RegSetKeyValueA(HKEY_CURRENT_USER, kShellFoldersKey, "Personal", REG_EXPAND_SZ, user->c_str(),
-                    static_cast<DWORD>(user->size() + 1));
-  ::RegSetKeyValueA(HKEY_CURRENT_USER, kExpandedKey, "Personal", REG_SZ, expanded->c_str(),
-                    static_cast<DWORD>(expanded->size() + 1));
 }
 
 TEST_F(WindowsRegistry, Windows1252TextsRoundTripAndMissingValuesAreNothing) {
   const std::string key = "Software\\Flimmerbox-Test-" + std::to_string(::GetCurrentProcessId());
+  ::RegDeleteTreeA(HKEY_CURRENT_USER, key.c_str());  // left by an earlier run of the same process id
   const std::string text = "C:\\M\xFC" "ller \x80 \xC4\xD6\xDC\xDF\\";
   EXPECT_EQ(ReadRegistryText(RegistryHive::CurrentUser, key, "Folder"), std::nullopt) << "no key";
   EXPECT_TRUE(WriteRegistryText(RegistryHive::CurrentUser, key, "Folder", text));

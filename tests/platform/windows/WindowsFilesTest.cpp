@@ -65,6 +65,15 @@ TEST(WindowsFiles, AReadOnlyFileIsToldAndNotReplaced) {
   ::SetFileAttributesA(file.c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
+TEST(WindowsFiles, AFileHeldOpenWithoutSharingIsNotReadOnly) {
+  const std::string file = MakeTempFolder("held") + "held.ini";
+  WriteBytes(file, "x");
+  const HANDLE held = ::CreateFileA(file.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  EXPECT_FALSE(EntryIsReadOnly(file));
+  ::CloseHandle(held);
+}
+
 TEST(WindowsFiles, AppendingAddsToTheEndAndCreatingEmptiesFirst) {
   const std::string folder = MakeTempFolder("append");
   const std::string file = folder + "log.txt";
@@ -151,6 +160,15 @@ TEST(WindowsFolders, TheExecutableAndTheSystemsFoldersAreWhereWindowsSays) {
   EXPECT_NE(home.back(), '\\');
   const std::string config = ConfigFolder();
   EXPECT_EQ(config.rfind(home + "\\", 0), 0u) << config << " lies in the user's profile";
+}
+
+TEST(WindowsFolders, FoldersEndWithoutASeparatorButADrivesRoot) {
+  const std::string home = HomeFolder();
+  ASSERT_TRUE(::SetEnvironmentVariableA("USERPROFILE", (home + "\\").c_str()));
+  EXPECT_EQ(HomeFolder(), home);
+  ASSERT_TRUE(::SetEnvironmentVariableA("USERPROFILE", "C:\\"));
+  EXPECT_EQ(HomeFolder(), "C:\\");
+  ::SetEnvironmentVariableA("USERPROFILE", home.c_str());
 }
 
 TEST(WindowsFolders, EmptyArgumentsAreNoParameters) {

@@ -3,17 +3,59 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <vector>
 
 #include "platform/SingleInstance.h"
 
+namespace {
+
+void RemoveTree(const std::string& folder) {
+  WIN32_FIND_DATAA entry{};
+  const HANDLE listing = ::FindFirstFileA((folder + "*").c_str(), &entry);
+  if (listing != INVALID_HANDLE_VALUE) {
+    do {
+      const std::string name = entry.cFileName;
+      if (name == "." || name == "..") continue;
+      const std::string path = folder + name;
+      ::SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+      if ((entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+        RemoveTree(path + "\\");
+      } else {
+        ::DeleteFileA(path.c_str());
+      }
+    } while (::FindNextFileA(listing, &entry));
+    ::FindClose(listing);
+  }
+  ::RemoveDirectoryA(folder.c_str());
+}
+
+// The folders this run made, removed when it ends. Wine gives process ids again after
+// its server was started anew, so a name is taken only where nothing has it yet.
+struct MadeFolders {
+  std::vector<std::string> folders;
+  ~MadeFolders() {
+    for (const std::string& folder : folders) RemoveTree(folder);
+  }
+};
+
+MadeFolders& Made() {
+  static MadeFolders made;
+  return made;
+}
+
+}  // namespace
+
 std::string MakeTempFolder(const std::string& name) {
-  static int made = 0;
   char temp[MAX_PATH + 1] = {};
   ::GetTempPathA(sizeof temp, temp);
-  const std::string folder = std::string(temp) + "flimmerbox-" + std::to_string(::GetCurrentProcessId()) + "-" +
-                             std::to_string(++made) + "-" + name + "\\";
-  ::CreateDirectoryA(folder.c_str(), nullptr);
-  return folder;
+  for (unsigned attempt = 0;; ++attempt) {
+    const std::string folder = std::string(temp) + "flimmerbox-" + std::to_string(::GetCurrentProcessId()) + "-" +
+                               std::to_string(::GetTickCount64() + attempt) + "-" + name + "\\";
+    if (::CreateDirectoryA(folder.c_str(), nullptr)) {
+      Made().folders.push_back(folder);
+      return folder;
+    }
+  }
 }
 
 std::string ReadBytes(const std::string& path) {
