@@ -5,8 +5,8 @@
 // On Windows the paths are the ANSI code page's bytes (the A calls), a descriptor is
 // the file handle's value, and the POSIX details read as follows: "a symbolic link" is
 // any reparse point, permissions are the read-only attribute (a new file has none,
-// a replaced one keeps the old one's attributes), and the new file beside a save is
-// named by GetTempFileNameA.
+// a replaced one keeps the old one's attributes, and a read-only one is not replaced),
+// and the new file beside a save is named by GetTempFileNameA.
 #include <cstddef>
 #include <string>
 

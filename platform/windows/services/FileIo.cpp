@@ -111,10 +111,15 @@ int OpenForAppending(const std::string& path, bool createEmpty) {
   }
   // Emptied only now that it is known to be a file of its own, never before.
   if (createEmpty && !::SetEndOfFile(file.get())) return -1;
-  LARGE_INTEGER end{};
-  if (!::SetFilePointerEx(file.get(), end, nullptr, FILE_END)) return -1;
+  // A handle that may only append writes each time at the file's end, as O_APPEND does,
+  // also when another one wrote meanwhile.
+  HANDLE appending = nullptr;
+  if (!::DuplicateHandle(::GetCurrentProcess(), file.get(), ::GetCurrentProcess(), &appending,
+                         FILE_APPEND_DATA | SYNCHRONIZE, FALSE, 0)) {
+    return -1;
+  }
   // Windows keeps handles within 32 bits, so that they pass as an int.
-  return static_cast<int>(::HandleToLong(file.Release()));
+  return static_cast<int>(::HandleToLong(appending));
 }
 
 bool AppendToFile(int fd, const std::string& bytes) {

@@ -92,6 +92,20 @@ TEST(WindowsFiles, AppendingAddsToTheEndAndCreatingEmptiesFirst) {
   EXPECT_EQ(ReadBytes(file), "two\r\nthree\r\n");
 }
 
+TEST(WindowsFiles, TwoAppendersBothWriteAtTheEnd) {
+  const std::string file = MakeTempFolder("two-appenders") + "log.txt";
+  const int first = OpenForAppending(file, true);
+  const int second = OpenForAppending(file, false);
+  ASSERT_NE(first, -1);
+  ASSERT_NE(second, -1);
+  EXPECT_TRUE(AppendToFile(first, "one\r\n"));
+  EXPECT_TRUE(AppendToFile(second, "two\r\n"));
+  EXPECT_TRUE(AppendToFile(first, "three\r\n"));
+  CloseFile(first);
+  CloseFile(second);
+  EXPECT_EQ(ReadBytes(file), "one\r\ntwo\r\nthree\r\n");
+}
+
 TEST(WindowsFiles, AppendingRefusesFoldersAndFilesWithFurtherNames) {
   const std::string folder = MakeTempFolder("append-refused");
   EXPECT_EQ(OpenForAppending(folder.substr(0, folder.size() - 1), true), -1);
