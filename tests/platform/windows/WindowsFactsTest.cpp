@@ -141,7 +141,8 @@ TEST(WindowsShell, AnAddressGoesToTheBrowserExactly) {
   const std::string address = "https://www.example.org/flimmerbox/?a=1&b=%C3%A4";
   EXPECT_GT(ShellOpen(address), 32);
   std::string seen;
-  for (int i = 0; i < 100 && seen.empty(); ++i, ::Sleep(50)) seen = ReadFileText(record);
+  // Wine's browser starts the stub on its own time: ten seconds at most on a busy machine.
+  for (int i = 0; i < 200 && seen.empty(); ++i, ::Sleep(50)) seen = ReadFileText(record);
   ::RegDeleteValueA(key, "Browsers");
   ::RegCloseKey(key);
   EXPECT_EQ(seen, address + "\n");
