@@ -3,12 +3,12 @@
 #include "app/DiagnosticLog.h"
 #include "app/Integrity.h"
 #include "app/ProgramGlobals.h"
-#include "app/RegistryStore.h"
 #include "platform/Application.h"
 #include "platform/Beep.h"
 #include "platform/FileIo.h"
 #include "platform/Folders.h"
 #include "platform/MessageBox.h"
+#include "platform/RegistryStore.h"
 #include "text/TextHelpers.h"
 
 namespace {

@@ -1,6 +1,12 @@
 #pragma once
 // Whole-file reading, safe replacing and appending. Paths here are the system's own
 // bytes, as the program keeps every path.
+//
+// On Windows the paths are the ANSI code page's bytes (the A calls), a descriptor is
+// the file handle's value, and the POSIX details read as follows: "a symbolic link" is
+// any reparse point, permissions are the read-only attribute (a new file has none,
+// a replaced one keeps the old one's attributes, and a read-only one is not replaced),
+// and the new file beside a save is named by GetTempFileNameA.
 #include <cstddef>
 #include <string>
 

@@ -2,6 +2,8 @@
 // Where things are on this system: the executable, the user's folders, and the
 // probing of folders. Paths, parameters and environment values are the system's own
 // bytes, passed on unchanged; folder texts returned here have no trailing "/".
+// On Windows they are the ANSI code page's bytes with "\" between the names, and only
+// a drive's root ("C:\") ends in one.
 #include <string>
 #include <vector>
 
@@ -10,14 +12,17 @@ void SetCommandLine(int argc, char** argv);
 // The parameters after the program name; empty arguments are no parameters.
 std::vector<std::string> CommandLineParameters();
 
-std::string ExecutablePath();  // from /proc/self/exe
+std::string ExecutablePath();  // from /proc/self/exe; on Windows GetModuleFileNameA
 std::string HomeFolder();      // $HOME, else the passwd entry; empty when neither
-// $XDG_CONFIG_HOME, else $HOME/.config; empty when neither can be found.
+// $XDG_CONFIG_HOME, else $HOME/.config; empty when neither can be found. On Windows
+// the user's application data folder.
 std::string ConfigFolder();
+// On Windows only: the Windows folder (GetWindowsDirectoryA); empty when unknown.
+std::string WindowsFolder();
 // A folder for this user's lock and socket: $XDG_RUNTIME_DIR when it is a folder of
 // this user's that no one else may enter, else /tmp/NAME-UID, created with mode 0700
 // and checked the same way (a link of that name does not count); empty when neither
-// will do.
+// will do. Not on Windows, where the single instance needs no folder.
 std::string RuntimeFolder(const std::string& programName);
 
 // Creates the folder with mode 0700 (less the umask); false when it could not be

@@ -41,3 +41,9 @@ std::int32_t LocalTargetCode(const std::string& path);
 std::int32_t OpenerExitCode(int waitStatus);
 // The code for an error number of starting the opener.
 std::int32_t SpawnErrorCode(int error);
+
+// On Windows ShellExecuteA itself opens the target, and this gives the code for what
+// it returned: above 32 as it is, 0 (out of resources) as 8, a program that is no
+// valid executable (11) as 27, sharing, DDE and DLL failures (26, 28-30, 32) as 29,
+// the table's own codes as they are, anything else as 29.
+std::int32_t ShellExecuteCode(std::intptr_t result);

@@ -184,6 +184,8 @@ std::string InstanceSocketName(const std::string& folder, const std::string& pro
 InstanceLock::InstanceLock(int lockFd, std::function<void(const std::string&)> onActivate)
     : lockFd_(lockFd), onActivate_(std::move(onActivate)) {}
 
+bool InstanceLock::Listening() const { return listenFd_ >= 0; }
+
 InstanceLock::~InstanceLock() {
   serving_.reset();
   if (listenFd_ >= 0) ::close(listenFd_);

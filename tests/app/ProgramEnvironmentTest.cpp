@@ -15,7 +15,7 @@
 #include <sstream>
 
 #include "app/ProgramGlobals.h"
-#include "app/RegistryStore.h"
+#include "platform/RegistryStore.h"
 #include "platform/Folders.h"
 #include "tests/TestSupport.h"
 
