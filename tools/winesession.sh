@@ -5,6 +5,9 @@
 #   winesession.sh start PREFIX         creates the prefix if needed, starts the server
 #   winesession.sh run PREFIX [NAME=VALUE...] PROGRAM [ARGS...]
 #                                       runs a Windows program, with those variables set
+#   winesession.sh gui PREFIX [NAME=VALUE...] PROGRAM [ARGS...]
+#                                       the same for a program with windows, on the
+#                                       caller's X display
 #   winesession.sh stop PREFIX          ends the server and every process of the prefix
 set -euo pipefail
 command=$1
@@ -13,7 +16,9 @@ shift 2
 export WINEARCH=win64 WINEDEBUG=-all
 # No Mono, no Gecko: a fresh prefix would offer to download them.
 export WINEDLLOVERRIDES="mscoree,mshtml="
-# Console programs only: no display, whatever the caller's session has.
+# Console programs only: no display, whatever the caller's session has; a program with
+# windows gets the caller's X display back.
+display=${DISPLAY:-}
 unset DISPLAY WAYLAND_DISPLAY
 wine=$(command -v wine64 || command -v wine)
 
@@ -25,7 +30,18 @@ case "$command" in
     # A server left running for the prefix (a run that was stopped) serves as well.
     timeout 30 wineserver -p </dev/null >>"$WINEPREFIX/session.log" 2>&1 || true
     timeout -k 10 180 "$wine" wineboot --init </dev/null >>"$WINEPREFIX/session.log" 2>&1
+    # This Wine does not read its own fonts from where Debian puts them: without them
+    # every face falls back to one font, dialogs and the symbol face included.
+    fonts=$WINEPREFIX/drive_c/windows/Fonts
+    mkdir -p "$fonts"
+    for font in /usr/share/wine/fonts/*; do
+      if [[ -e "$font" ]]; then ln -sf "$font" "$fonts/"; fi
+    done
     ;;
+  gui)
+    [[ -n "$display" ]] || { echo "gui needs DISPLAY" >&2; exit 2; }
+    export DISPLAY=$display
+    ;&
   run)
     variables=()
     while [[ $# -gt 0 && "$1" == *=* ]]; do
@@ -39,7 +55,7 @@ case "$command" in
     timeout 30 wineserver -w
     ;;
   *)
-    echo "usage: $0 start|run|stop PREFIX [PROGRAM ARGS...]" >&2
+    echo "usage: $0 start|run|gui|stop PREFIX [PROGRAM ARGS...]" >&2
     exit 2
     ;;
 esac

@@ -1,0 +1,189 @@
+#!/usr/bin/env bash
+# The Win32 widgetset under Wine in a private Xvfb with openbox: the demo program's
+# paint box, graphic control, buttons, keys, timers, modal dialogs, message box and
+# close box, driven through the X server as a user would, its pixels read back from
+# screenshots and its own account of what happened read from its log.
+#   widgetset_test.sh WINESESSION PREFIX DEMO
+set -euo pipefail
+session=$1 prefix=$2 demo=$3
+source "$(dirname "$0")/../../../tools/xsession.sh"
+
+start_x_session 1024x768
+cd "$X_SESSION_DIR"
+log=$X_SESSION_DIR/demo.log
+demo_pid=""
+
+end_demo() {
+  [[ -n "$demo_pid" ]] || return 0
+  kill "$demo_pid" 2>/dev/null || true
+  wait "$demo_pid" 2>/dev/null || true
+  demo_pid=""
+}
+trap 'end_demo; stop_x_session' EXIT
+
+# window_named NAME: prints the id of the visible window of exactly that name.
+window_named() {
+  local wid
+  for _ in $(seq 100); do
+    wid=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 || true)
+    [[ -n "$wid" ]] && { echo "$wid"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+
+window_gone() { ! xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; }
+
+# count_lines LINE: how often the log holds exactly that line.
+count_lines() { grep -c -x -F -- "$1" "$log" 2>/dev/null || true; }
+
+# wait_for_lines LINE COUNT: until the log holds that line COUNT times (ten seconds).
+wait_for_lines() {
+  for _ in $(seq 100); do
+    (($(count_lines "$1") >= $2)) && return 0
+    sleep 0.1
+  done
+  fail "the demo did not log '$1' $2 times; its log:
+$(cat "$log")"
+}
+
+ticks_lines() { grep -c '^ticks ' "$log" || true; }
+
+# The value of the last "ticks N painted P" line, after COUNT such lines were there.
+ticks_after() {
+  for _ in $(seq 50); do
+    (($(ticks_lines) > $1)) && break
+    sleep 0.1
+  done
+  (($(ticks_lines) > $1)) || fail "no second of ticks logged"
+  grep '^ticks ' "$log" | tail -n 1
+}
+
+# pixel X Y: the colour at client coordinates of the main window, as RRGGBB.
+pixel() {
+  import -window root "$X_SESSION_DIR/shot.png"
+  convert "$X_SESSION_DIR/shot.png" -format "%[hex:p{$((client_x + $1)),$((client_y + $2))}]" info: | cut -c1-6 | tr A-F a-f
+}
+
+expect_pixel() {
+  local seen=""
+  for _ in $(seq 20); do
+    seen=$(pixel "$1" "$2")
+    [[ $seen == "$3" ]] && return 0
+    sleep 0.1
+  done
+  fail "pixel $1,$2 of the client area is $seen, not $3 ($4)"
+}
+
+click_client() {
+  xdotool mousemove "$((client_x + $1))" "$((client_y + $2))" click 1
+}
+
+# open_dialog KEY NAME: opens a modal dialog from the main window; prints its id.
+open_dialog() {
+  xdotool windowactivate --sync "$wid" >/dev/null 2>&1 || true
+  xdotool key "$1"
+  dialog=$(window_named "$2") || fail "no dialog '$2' after key $1"
+  xdotool windowactivate --sync "$dialog" >/dev/null 2>&1 || true
+}
+
+bash "$session" gui "$prefix" LANG=C.UTF-8 "$demo" demo.log &
+demo_pid=$!
+wid=$(window_named "Widgetset demo") || fail "the demo's window did not show"
+wait_for_lines "ticks 0 painted 0" 0
+read -r client_x client_y <<<"$(xwininfo -id "$wid" | awk '/Absolute upper-left/ { printf "%s ", $NF }')"
+xdotool windowactivate --sync "$wid"
+
+# The paint box at (10, 10) shows its whole picture; the graphic control at (140, 80)
+# its rectangle.
+expect_pixel 15 15 20a040 "the box painted whole in green"
+expect_pixel 129 89 20a040 "the box's last pixel"
+expect_pixel 131 15 "$(pixel 300 150)" "the form's background right of the box"
+expect_pixel 200 85 0080c0 "the graphic control's rectangle"
+
+# About 100 frames a second from the 10 ms timer; Wine's timers are loose.
+ticks=$(ticks_after 1)
+frames=$(awk '{ print $2 }' <<<"$ticks")
+((frames >= 50 && frames <= 150)) || fail "$frames frames in a second from the 10 ms timer"
+
+# Characters as typed, case kept; none while Ctrl is held.
+xdotool type "aB"
+xdotool key ctrl+a
+xdotool type "c"
+wait_for_lines "key 99" 1
+[[ $(grep '^key ' "$log" | tr '\n' ' ') == "key 97 key 66 key 99 " ]] || fail "keys logged: $(grep '^key ' "$log" | tr '\n' ' ')"
+
+# Red painted whole; then the changed rectangle only: blue inside it, and the yellow
+# drawn outside it not shown.
+xdotool type "r"
+wait_for_lines "painted 1" 1
+expect_pixel 15 15 ff0000 "the box painted whole in red"
+xdotool type "m"
+wait_for_lines "painted 1" 2
+expect_pixel 65 45 0000ff "the changed rectangle (the box is at 10, 10)"
+expect_pixel 105 75 ff0000 "outside the changed rectangle"
+
+# Clicks: the paint box, the graphic control, the button.
+click_client 60 60
+wait_for_lines "box click" 1
+click_client 200 100
+wait_for_lines "control click" 1
+click_client 190 57
+wait_for_lines "button count" 1
+
+# The escape dialog through its button: Return presses the default button (result 1),
+# Escape and the close box cancel (2).
+click_client 190 23
+dialog=$(window_named "Demo dialog") || fail "no dialog from the button"
+xdotool windowactivate --sync "$dialog" >/dev/null 2>&1 || true
+xdotool key Return
+wait_for_lines "modal EscapeDialog 1" 1
+open_dialog d "Demo dialog"
+xdotool key Escape
+wait_for_lines "modal EscapeDialog 2" 1
+wait_for_lines "dialog key 27" 1
+open_dialog d "Demo dialog"
+# The main window's timer goes on behind the modal loop.
+seconds=$(ticks_lines)
+ticks=$(ticks_after $((seconds + 1)))
+frames=$(awk '{ print $2 }' <<<"$ticks")
+((frames >= 50 && frames <= 150)) || fail "$frames frames in a second behind the modal dialog"
+wmctrl -i -c "$dialog"
+wait_for_lines "modal EscapeDialog 2" 2
+
+# The dialog where Return presses the focused button: OK first, Nein after Tab; Escape
+# does not close it.
+open_dialog f "Focus dialog"
+xdotool key Return
+wait_for_lines "modal FocusDialog 1" 1
+open_dialog f "Focus dialog"
+xdotool key Escape
+wait_for_lines "dialog key 27" 2
+sleep 0.3
+window_gone "Focus dialog" && fail "Escape closed the dialog that does not allow it"
+xdotool key Tab
+xdotool key Return
+wait_for_lines "modal FocusDialog 7" 1
+
+# The plain message box carries the application's title.
+open_dialog p "Demo"
+xdotool key Return
+wait_for_lines "message done" 1
+
+# Nothing drawn while minimised.
+xdotool windowminimize --sync "$wid"
+for _ in $(seq 30); do
+  grep -q '^ticks .* painted 0$' "$log" && break
+  sleep 0.1
+done
+grep -q '^ticks .* painted 0$' "$log" || fail "the box drew while minimised"
+
+# The close box ends the program with code 0.
+wmctrl -i -c "$wid"
+wait_for_lines "closed" 1
+status=0
+wait "$demo_pid" || status=$?
+demo_pid=""
+[[ $status == 0 ]] || fail "the demo ended with code $status"
+wait_for_lines "exit 0" 1
+echo "widgetset test passed"
