@@ -1,25 +1,31 @@
 #!/usr/bin/env bash
-# The Win32 widgetset under Wine in a private Xvfb with openbox: the demo program's
-# paint box, graphic control, buttons, keys, timers, modal dialogs, message box and
-# close box, driven through the X server as a user would, its pixels read back from
-# screenshots and its own account of what happened read from its log.
+# The Win32 widgetset under Wine on the Wine session's own display (Xvfb with openbox):
+# the demo program's paint box, graphic control, buttons, keys, timers, modal dialogs,
+# message box and close box, driven through the X server as a user would, its pixels
+# read back from screenshots and its own account of what happened read from its log.
 #   widgetset_test.sh WINESESSION PREFIX DEMO
 set -euo pipefail
 session=$1 prefix=$2 demo=$3
-source "$(dirname "$0")/../../../tools/xsession.sh"
-
-start_x_session 1024x768
-cd "$X_SESSION_DIR"
-log=$X_SESSION_DIR/demo.log
+export DISPLAY
+DISPLAY=$(bash "$session" display "$prefix")
+work=$(mktemp -d)
+cd "$work"
+log=$work/demo.log
 demo_pid=""
 
+# The demo is ended by its process id where the test stops early.
 end_demo() {
   [[ -n "$demo_pid" ]] || return 0
   kill "$demo_pid" 2>/dev/null || true
   wait "$demo_pid" 2>/dev/null || true
   demo_pid=""
 }
-trap 'end_demo; stop_x_session' EXIT
+trap 'end_demo; rm -rf "$work"' EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
 
 # window_named NAME: prints the id of the visible window of exactly that name.
 window_named() {
@@ -61,8 +67,8 @@ ticks_after() {
 
 # pixel X Y: the colour at client coordinates of the main window, as RRGGBB.
 pixel() {
-  import -window root "$X_SESSION_DIR/shot.png"
-  convert "$X_SESSION_DIR/shot.png" -format "%[hex:p{$((client_x + $1)),$((client_y + $2))}]" info: | cut -c1-6 | tr A-F a-f
+  import -window root "$work/shot.png"
+  convert "$work/shot.png" -format "%[hex:p{$((client_x + $1)),$((client_y + $2))}]" info: | cut -c1-6 | tr A-F a-f
 }
 
 expect_pixel() {
@@ -90,7 +96,6 @@ open_dialog() {
 bash "$session" gui "$prefix" LANG=C.UTF-8 "$demo" demo.log &
 demo_pid=$!
 wid=$(window_named "Widgetset demo") || fail "the demo's window did not show"
-wait_for_lines "ticks 0 painted 0" 0
 read -r client_x client_y <<<"$(xwininfo -id "$wid" | awk '/Absolute upper-left/ { printf "%s ", $NF }')"
 xdotool windowactivate --sync "$wid"
 
