@@ -44,11 +44,10 @@ SIZE CaptionExtent(HDC dc, const std::string& caption) {
 }  // namespace
 
 Picture LoadPicture(const std::string& resourceName) {
-  Picture picture;
-  if (resourceName.empty()) return picture;
+  if (resourceName.empty()) return {};
   auto* bitmap = static_cast<HBITMAP>(
       LoadImageA(ProgramInstance(), resourceName.c_str(), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
-  if (bitmap == nullptr) return picture;
+  if (bitmap == nullptr) return {};
   BITMAP facts{};
   GetObjectA(bitmap, sizeof facts, &facts);
   BITMAPINFO info{};
@@ -58,15 +57,22 @@ Picture LoadPicture(const std::string& resourceName) {
   info.bmiHeader.biPlanes = 1;
   info.bmiHeader.biBitCount = 32;
   info.bmiHeader.biCompression = BI_RGB;
-  picture.width = facts.bmWidth;
-  picture.height = facts.bmHeight;
-  picture.pixels.resize(static_cast<std::size_t>(picture.width) * picture.height);
+  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(facts.bmWidth) * facts.bmHeight);
   HDC dc = GetDC(nullptr);
-  GetDIBits(dc, bitmap, 0, picture.height, picture.pixels.data(), &info, DIB_RGB_COLORS);
+  GetDIBits(dc, bitmap, 0, facts.bmHeight, pixels.data(), &info, DIB_RGB_COLORS);
   ReleaseDC(nullptr, dc);
   DeleteObject(bitmap);
+  return PictureOf(facts.bmWidth, facts.bmHeight, std::move(pixels));
+}
+
+Picture PictureOf(int width, int height, std::vector<std::uint32_t> pixels) {
+  Picture picture;
+  if (width <= 0 || height <= 0 || pixels.size() != static_cast<std::size_t>(width) * height) return picture;
+  picture.width = width;
+  picture.height = height;
+  picture.pixels = std::move(pixels);
   for (std::uint32_t& pixel : picture.pixels) pixel &= 0xFFFFFF;
-  if (!picture.pixels.empty()) picture.transparent = picture.pixels[static_cast<std::size_t>(picture.height - 1) * picture.width];
+  picture.transparent = picture.pixels[static_cast<std::size_t>(height - 1) * width];
   return picture;
 }
 

@@ -182,6 +182,9 @@ struct Picture {
   std::uint32_t transparent = 0;  // the bottom-left pixel
   bool Empty() const { return pixels.empty(); }
 };
+// The pixels of a width x height picture, rows top-down; its bottom-left pixel gives
+// the colour shown as transparent.
+Picture PictureOf(int width, int height, std::vector<std::uint32_t> pixels);
 Picture LoadPicture(const std::string& resourceName);
 // The picture as a disabled button shows it: its dark pixels in the shadow colour.
 Picture GreyedPicture(const Picture& picture);

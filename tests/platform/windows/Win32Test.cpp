@@ -157,6 +157,14 @@ TEST(Win32Pictures, ResourcesAreTheFilesPixels) {
   EXPECT_FALSE(ApplicationIcon().Empty());
 }
 
+TEST(Win32Pictures, BottomLeftPixelIsTransparent) {
+  // Rows top-down: the bottom-left pixel is the first of the last row.
+  const Picture picture = PictureOf(2, 3, {0xFF111111, 0x222222, 0x333333, 0x444444, 0x555555, 0x666666});
+  EXPECT_EQ(picture.transparent, 0x555555u);
+  EXPECT_EQ(picture.pixels.front(), 0x111111u);
+  EXPECT_TRUE(PictureOf(2, 2, {1, 2, 3}).Empty());
+}
+
 TEST(Win32Pictures, GreyedKeepsTransparencyAndShadowsTheDark) {
   Picture picture;
   picture.width = 3;

@@ -106,6 +106,19 @@ expect_pixel 129 89 20a040 "the box's last pixel"
 expect_pixel 131 15 "$(pixel 300 150)" "the form's background right of the box"
 expect_pixel 200 85 0080c0 "the graphic control's rectangle"
 
+# The dialog button's picture whole, left of the caption and centred in height (18
+# pixels in a face of 26), its transparent colour (the bottom-left pixel) shown as the
+# face, which is the form's colour.
+glyph=$(dirname "$0")/../../../resources/GLYPH_CHECK.bmp
+face=$(pixel 300 150)
+convert "$glyph" -fill "#$face" -opaque "#$(convert "$glyph" -format '%[hex:p{0,17}]' info:)" "$work/glyph.png"
+convert "$work/shot.png" -crop "100x26+$((client_x + 140))+$((client_y + 10))" +repage "$work/button.png"
+match=$(compare -metric AE -subimage-search "$work/button.png" "$work/glyph.png" null: 2>&1 || true)
+# "0 @ X,Y": no pixel differs where the picture matches best.
+read -r differing _ at <<<"$match"
+[[ $differing == 0 ]] || fail "the button's picture is not shown as it is: $match"
+((${at%,*} < 30 && ${at#*,} == 4)) || fail "the button's picture is at $at of the button"
+
 # About 100 frames a second from the 10 ms timer; Wine's timers are loose.
 ticks=$(ticks_after 1)
 frames=$(awk '{ print $2 }' <<<"$ticks")
@@ -141,6 +154,18 @@ wait_for_lines "button count" 1
 click_client 190 23
 dialog=$(window_named "Demo dialog") || fail "no dialog from the button"
 xdotool windowactivate --sync "$dialog" >/dev/null 2>&1 || true
+# The dialog: its designed client size, fixed (openbox offers neither resizing nor
+# maximising, as it does for the main window), centred on the screen (1280 x 800,
+# no panels) give or take its title bar.
+read -r left top width height <<<"$(xwininfo -id "$dialog" | awk '/Absolute upper-left|Width:|Height:/ { printf "%s ", $NF }')"
+[[ "$width $height" == "220 90" ]] || fail "the dialog's client area is $width x $height"
+actions=$(xprop -id "$dialog" _NET_WM_ALLOWED_ACTIONS)
+[[ $actions != *MAXIMIZE* && $actions != *RESIZE* ]] || fail "the fixed dialog may be resized: $actions"
+actions=$(xprop -id "$wid" _NET_WM_ALLOWED_ACTIONS)
+[[ $actions == *MAXIMIZE_HORZ* && $actions == *RESIZE* ]] || fail "the main window may not be resized: $actions"
+centre_x=$((left + width / 2)) centre_y=$((top + height / 2))
+((centre_x >= 639 && centre_x <= 641 && centre_y >= 400 && centre_y <= 430)) ||
+  fail "the dialog's client area is centred at $centre_x, $centre_y"
 xdotool key Return
 wait_for_lines "modal EscapeDialog 1" 1
 open_dialog d "Demo dialog"
