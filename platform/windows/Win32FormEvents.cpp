@@ -97,80 +97,103 @@ void Win32Form::PaintControls() {
   EndPaint(hwnd_, &paint);
 }
 
-LRESULT Win32Form::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+// The messages of the window itself: closing, painting, size and activation.
+bool Win32Form::HandleWindow(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
   switch (message) {
     case WM_CLOSE:
       CloseBoxed();
-      return 0;
+      return true;
     case WM_ERASEBKGND: {
       RECT rect{};
       GetClientRect(hwnd_, &rect);
       FillRect(reinterpret_cast<HDC>(wParam), &rect, BackgroundBrush());
-      return 1;
+      result = 1;
+      return true;
     }
     case WM_PAINT:
       PaintControls();
-      return 0;
+      return true;
+    case WM_SIZE:
+      // A form of fixed size is never left minimised or maximised.
+      if (fixed_ && (wParam == SIZE_MAXIMIZED || wParam == SIZE_MINIMIZED)) PostMessageA(hwnd_, WM_SYSCOMMAND, SC_RESTORE, 0);
+      if (wParam != SIZE_MINIMIZED) Resized(LOWORD(lParam), HIWORD(lParam));
+      return true;
+    case WM_GETMINMAXINFO:
+      if (!fixed_) return false;
+      reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = {fixedOuter_.width, fixedOuter_.height};
+      reinterpret_cast<MINMAXINFO*>(lParam)->ptMaxTrackSize = {fixedOuter_.width, fixedOuter_.height};
+      return true;
+    case WM_ACTIVATE:
+      return Activated(LOWORD(wParam) != WA_INACTIVE);
+    default:
+      return false;
+  }
+}
+
+// The focus goes back to the child that had it when the form was left.
+bool Win32Form::Activated(bool active) {
+  HWND focus = GetFocus();
+  if (!active) {
+    if (focus != nullptr && IsChild(hwnd_, focus)) lastFocus_ = focus;
+    return false;
+  }
+  if (lastFocus_ == nullptr || !IsWindow(lastFocus_) || !IsChild(hwnd_, lastFocus_)) return false;
+  ::SetFocus(lastFocus_);
+  return true;
+}
+
+// The messages about the buttons and labels on the form.
+bool Win32Form::HandleChildren(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+  switch (message) {
     case WM_CTLCOLORSTATIC:
       SetBkColor(reinterpret_cast<HDC>(wParam), ColorRefOf(color_));
       SetTextColor(reinterpret_cast<HDC>(wParam), GetSysColor(COLOR_WINDOWTEXT));
-      return reinterpret_cast<LRESULT>(BackgroundBrush());
-    case WM_SIZE:
-      if (fixed_ && (wParam == SIZE_MAXIMIZED || wParam == SIZE_MINIMIZED)) PostMessageA(hwnd_, WM_SYSCOMMAND, SC_RESTORE, 0);
-      if (wParam != SIZE_MINIMIZED) Resized(LOWORD(lParam), HIWORD(lParam));
-      return 0;
-    case WM_GETMINMAXINFO:
-      if (fixed_) {
-        auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
-        info->ptMinTrackSize = {fixedOuter_.width, fixedOuter_.height};
-        info->ptMaxTrackSize = info->ptMinTrackSize;
-      }
-      return 0;
-    case WM_ACTIVATE:
-      if (LOWORD(wParam) == WA_INACTIVE) {
-        HWND focus = GetFocus();
-        if (focus != nullptr && IsChild(hwnd_, focus)) lastFocus_ = focus;
-      } else if (lastFocus_ != nullptr && IsWindow(lastFocus_) && IsChild(hwnd_, lastFocus_)) {
-        ::SetFocus(lastFocus_);
-        return 0;
-      }
-      break;
+      result = reinterpret_cast<LRESULT>(BackgroundBrush());
+      return true;
     case WM_NEXTDLGCTL: {
       HWND next = lParam != 0 ? reinterpret_cast<HWND>(wParam) : GetNextDlgTabItem(hwnd_, GetFocus(), wParam != 0);
       if (next != nullptr) ::SetFocus(next);
-      return 0;
+      return true;
     }
     case WM_SETCURSOR:
-      if (LOWORD(lParam) == HTCLIENT && SetCursorOver(reinterpret_cast<HWND>(wParam))) return TRUE;
-      break;
+      result = TRUE;
+      return LOWORD(lParam) == HTCLIENT && SetCursorOver(reinterpret_cast<HWND>(wParam));
     case WM_DRAWITEM:
       if (Win32Button* button = ButtonOf(static_cast<int>(wParam))) {
         button->Draw(*reinterpret_cast<DRAWITEMSTRUCT*>(lParam));
-        return TRUE;
+        result = TRUE;
+        return true;
       }
-      break;
+      return false;
     case WM_COMMAND:
-      if (HIWORD(wParam) == BN_CLICKED) {
-        if (Win32Button* button = ButtonOf(LOWORD(wParam))) button->Owner().Click();
-        return 0;
-      }
-      break;
-    case WM_LBUTTONDOWN: {
-      POINT at{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
-      pressed_ = ControlAt(at);
-      if (pressed_ != nullptr) SetCapture(hwnd_);
-      return 0;
-    }
-    case WM_LBUTTONUP: {
-      POINT at{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
-      Win32GraphicControl* pressed = pressed_;
-      pressed_ = nullptr;
-      if (GetCapture() == hwnd_) ReleaseCapture();
-      if (pressed != nullptr && ControlAt(at) == pressed) pressed->Owner().Clicked();
-      return 0;
-    }
+      if (HIWORD(wParam) != BN_CLICKED) return false;
+      if (Win32Button* button = ButtonOf(LOWORD(wParam))) button->Owner().Click();
+      return true;
     default:
-      break;
+      return false;
   }
+}
+
+// A graphic control is clicked where the button goes down and up on it.
+bool Win32Form::HandleMouse(UINT message, LPARAM lParam) {
+  if (message != WM_LBUTTONDOWN && message != WM_LBUTTONUP) return false;
+  const POINT at{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+  if (message == WM_LBUTTONDOWN) {
+    pressed_ = ControlAt(at);
+    if (pressed_ != nullptr) SetCapture(hwnd_);
+    return true;
+  }
+  Win32GraphicControl* pressed = pressed_;
+  pressed_ = nullptr;
+  if (GetCapture() == hwnd_) ReleaseCapture();
+  if (pressed != nullptr && ControlAt(at) == pressed) pressed->Owner().Clicked();
+  return true;
+}
+
+LRESULT Win32Form::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+  LRESULT result = 0;
+  if (HandleWindow(message, wParam, lParam, result) || HandleChildren(message, wParam, lParam, result) ||
+      HandleMouse(message, lParam))
+    return result;
   return DefWindowProcA(hwnd_, message, wParam, lParam);
 }

@@ -100,7 +100,7 @@ class Win32Widgetset : public Widgetset {
 };
 
 // The label's size is its text's, lines broken at "\n", in the form's font.
-std::unique_ptr<ControlPeer> Win32Widgetset::MakeLabel(TForm& owner, const char* name, Point topLeft,
+std::unique_ptr<ControlPeer> Win32Widgetset::MakeLabel(TForm& owner, const char*, Point topLeft,
                                                        const std::string& text) {
   Win32Form& form = FormOf(owner);
   HFONT font = FontOf(form.Font());
@@ -112,8 +112,6 @@ std::unique_ptr<ControlPeer> Win32Widgetset::MakeLabel(TForm& owner, const char*
   ReleaseDC(form.Handle(), dc);
   HWND label = CreateWindowExA(0, "STATIC", text.c_str(), WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX, topLeft.x,
                                topLeft.y, size.right, size.bottom, form.Handle(), nullptr, ProgramInstance(), nullptr);
-  SetWindowTextA(label, text.c_str());
-  (void)name;
   SendMessageA(label, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
   return std::make_unique<Win32Static>(form, label);
 }

@@ -84,6 +84,10 @@ class Win32Form : public FormPeer {
   void CloseBoxed();
   void Resized(int width, int height);
   void PaintControls();
+  bool HandleWindow(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+  bool HandleChildren(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+  bool HandleMouse(UINT message, LPARAM lParam);
+  bool Activated(bool active);
   bool SetCursorOver(HWND child);
   Win32Button* ButtonOf(int id);
   Win32GraphicControl* ControlAt(POINT client);
@@ -201,7 +205,9 @@ class Win32Button : public ButtonPeer {
   void SetEnabled(bool enabled) override;
   bool Focused() const override;
   void SetFocus() override;
-  void ShowHints(bool show) override { hints_ = show; }
+  // Tooltips would need the common controls, which this widgetset does without: the
+  // hints are not shown yet.
+  void ShowHints(bool) override {}
 
   HWND Handle() const { return hwnd_; }
   int Id() const { return id_; }
@@ -225,7 +231,6 @@ class Win32Button : public ButtonPeer {
   MouseCursor cursor_;
   bool isDefault_;
   bool keepWhole_;
-  bool hints_ = false;
 };
 
 // A windowless control: its form paints it and passes its clicks on.
@@ -264,13 +269,13 @@ class Win32Static : public ControlPeer {
   void SetBounds(const Rect& bounds) override;
   void SetEnabled(bool enabled) override;
   void SetVisible(bool visible) override;
-  void SetCursor(MouseCursor cursor) override { cursor_ = cursor; }
+  // Labels and icons keep the arrow: the forms give them no other.
+  void SetCursor(MouseCursor) override {}
   void Invalidate() override;
 
  private:
   Win32Form& form_;
   HWND hwnd_;
-  MouseCursor cursor_ = MouseCursor::Arrow;
 };
 
 // Fonts by name at a height (negative: of the characters) and style, made once each.

@@ -6,6 +6,8 @@
 #   widgetset_test.sh WINESESSION PREFIX DEMO
 set -euo pipefail
 session=$1 prefix=$2 demo=$3
+# xdotool reads the typed text as UTF-8 whatever the caller's locale.
+export LC_ALL=C.UTF-8
 export DISPLAY
 DISPLAY=$(bash "$session" display "$prefix")
 work=$(mktemp -d)
@@ -98,6 +100,8 @@ demo_pid=$!
 wid=$(window_named "Widgetset demo") || fail "the demo's window did not show"
 read -r client_x client_y <<<"$(xwininfo -id "$wid" | awk '/Absolute upper-left/ { printf "%s ", $NF }')"
 xdotool windowactivate --sync "$wid"
+size=$(xwininfo -id "$wid" | awk '/Width:|Height:/ { printf "%s ", $NF }')
+[[ $size == "320 200 " ]] || fail "the main window's client area is $size, not as designed"
 
 # The paint box at (10, 10) shows its whole picture; the graphic control at (140, 80)
 # its rectangle.
@@ -124,12 +128,13 @@ ticks=$(ticks_after 1)
 frames=$(awk '{ print $2 }' <<<"$ticks")
 ((frames >= 50 && frames <= 150)) || fail "$frames frames in a second from the 10 ms timer"
 
-# Characters as typed, case kept; none while Ctrl is held.
+# Characters as typed, case kept, in Windows-1252 (ö is 246); none while Ctrl is held.
 xdotool type "aB"
 xdotool key ctrl+a
-xdotool type "c"
+xdotool type "öc"
 wait_for_lines "key 99" 1
-[[ $(grep '^key ' "$log" | tr '\n' ' ') == "key 97 key 66 key 99 " ]] || fail "keys logged: $(grep '^key ' "$log" | tr '\n' ' ')"
+[[ $(grep '^key ' "$log" | tr '\n' ' ') == "key 97 key 66 key 246 key 99 " ]] ||
+  fail "keys logged: $(grep '^key ' "$log" | tr '\n' ' ')"
 
 # Red painted whole; then the changed rectangle only: blue inside it, and the yellow
 # drawn outside it not shown.
