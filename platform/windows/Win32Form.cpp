@@ -3,7 +3,8 @@
 #include "platform/Icon.h"
 #include "platform/windows/Win32Widgetset.h"
 #include "platform/windows/Win32Icon.h"
-#include "platform/windows/WindowRules.h"
+#include "platform/WindowRules.h"
+#include "platform/windows/Win32Screens.h"
 
 namespace {
 
@@ -103,31 +104,30 @@ void Win32Form::SetOuter(const Rect& outer, bool move, bool size) {
   SetWindowPos(hwnd_, nullptr, outer.left, outer.top, extent.width, extent.height, flags);
 }
 
-void Win32Form::Place(const Rect& outer) {
-  SetOuter(outer, true, true);
+// A request as the window rules take it: the size fixed or free, the title bar kept
+// within reach of the monitors where asked.
+OuterRequest Win32Form::Request(const Rect& outer, bool withinReach, bool centred) const {
+  OuterRequest request;
+  request.sizing = fixed_ ? OuterRequest::Sizing::FixedOuter : OuterRequest::Sizing::Free;
+  request.size = fixed_ ? fixedOuter_ : outer.Extent();
+  request.topLeft = outer.TopLeft();
+  request.centred = centred;
+  if (withinReach) request.keepOn = MonitorWorkAreas();
+  return request;
+}
+
+// Windows knows the frame at once: every request is spent when it is made.
+void Win32Form::Apply(const OuterRequest& request) {
+  SetOuter(RequestedOuter(request, Frame(), PrimaryWorkArea()), true, true);
   Fitted();
 }
 
-void Win32Form::PlaceWithinReach(const Rect& outer) {
-  Rect asked = outer;
-  if (fixed_) {
-    asked.width = fixedOuter_.width;
-    asked.height = fixedOuter_.height;
-  }
-  SetOuter(WithinReach(asked, Frame().top, MonitorWorkAreas()), true, true);
-  Fitted();
-}
+void Win32Form::Place(const Rect& outer) { Apply(Request(outer, false, false)); }
 
-void Win32Form::Centre() {
-  RECT area{};
-  SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0);
-  const Rect work = RectFrom(area);
-  const Rect now = OuterRect();
-  SetOuter({work.left + (work.width - now.width) / 2, work.top + (work.height - now.height) / 2, now.width,
-            now.height},
-           true, false);
-  Fitted();
-}
+void Win32Form::PlaceWithinReach(const Rect& outer) { Apply(Request(outer, true, false)); }
+
+// On the primary monitor's work area.
+void Win32Form::Centre() { Apply(Request(OuterRect(), false, true)); }
 
 void Win32Form::FixOuterSize(Size outer) {
   fixed_ = false;

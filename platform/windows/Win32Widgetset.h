@@ -12,6 +12,7 @@
 
 #include "platform/PaintCanvas.h"
 #include "platform/Widgetset.h"
+#include "platform/WindowRules.h"
 #include "platform/windows/Win32.h"
 
 class Win32Button;
@@ -78,6 +79,8 @@ class Win32Form : public FormPeer {
   DWORD Style() const;
   DWORD ExStyle() const;
   void Fitted();
+  OuterRequest Request(const Rect& outer, bool withinReach, bool centred) const;
+  void Apply(const OuterRequest& request);
   void SetOuter(const Rect& outer, bool move, bool size);
   void TypeCharacter(char key);
   void PressReturn();

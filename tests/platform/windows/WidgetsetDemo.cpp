@@ -5,7 +5,8 @@
 //
 // Keys: r, g paint the box red or green (whole); m paints a blue square through the
 // changed rectangle only, with a yellow one outside it that must not show; d and f
-// open the dialogs; p shows a plain message; q closes the main form.
+// open the dialogs; p shows a plain message; w places the main form out of reach, k
+// centres it, s tells where it is; q closes it.
 #include <cstdio>
 #include <string>
 
@@ -87,6 +88,11 @@ class DemoForm : public TForm {
     control_.OnClick = [] { Log("control click"); };
     OnKeyPress = [this](char& key) { Key(key); };
     OnShow = [this] { LogClientOrigin(); };
+    OnFitted([this] {
+      const Rect outer = OuterRect();
+      Log("fitted " + std::to_string(outer.left) + " " + std::to_string(outer.top) + " " +
+          std::to_string(outer.width) + " " + std::to_string(outer.height));
+    });
     OnClose = [] {
       Log("closed");
       TerminateApplication(0);
@@ -139,6 +145,10 @@ class DemoForm : public TForm {
     } else if (key == 'p') {
       ShowPlainMessage(ReadableText("Nachricht \xE4\xF6\xFC"));
       Log("message done");
+    } else if (key == 'w') {
+      PlaceWithinReach({-5000, 100, 328, 227});
+    } else if (key == 'k') {
+      Centre();
     } else if (key == 's') {
       LogClientOrigin();
     } else if (key == 'q') {

@@ -1,6 +1,6 @@
 // The parts of the Win32 widgetset that need no window: colours, the symbol face's
 // codes, text rendered into pictures, fonts, the measuring canvas, the pictures
-// compiled in, and the rule that keeps a title bar within reach.
+// compiled in, and the monitors' work areas.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -11,7 +11,7 @@
 #include "platform/PaintCanvas.h"
 #include "platform/TextPainter.h"
 #include "platform/windows/Win32Widgetset.h"
-#include "platform/windows/WindowRules.h"
+#include "platform/windows/Win32Screens.h"
 
 namespace {
 
@@ -177,30 +177,12 @@ TEST(Win32Pictures, GreyedKeepsTransparencyAndShadowsTheDark) {
   EXPECT_EQ(grey.pixels, (std::vector<std::uint32_t>{shadowPixel, 0x808080, 0x808080}));
 }
 
-// Work areas: a left one of 1000 x 700 and a right one of 800 x 600 beside it.
-const std::vector<Rect> kAreas{{0, 0, 1000, 700}, {1000, 0, 800, 600}};
-
-TEST(Win32WindowRules, TitleBarInReachStaysWhereAsked) {
-  EXPECT_EQ(WithinReach({100, 100, 300, 200}, 23, kAreas), (Rect{100, 100, 300, 200}));
-  // 100 pixels of the bar on the right area are enough.
-  EXPECT_EQ(WithinReach({1700, 50, 300, 200}, 23, kAreas), (Rect{1700, 50, 300, 200}));
-  // Across both areas, neither holding 100 pixels: moved onto the first it touches.
-  EXPECT_EQ(WithinReach({950, 10, 140, 100}, 23, kAreas).left, 860);
-}
-
-TEST(Win32WindowRules, TitleBarOutOfReachComesBack) {
-  // Above the screens: moved down just far enough.
-  EXPECT_EQ(WithinReach({100, -50, 300, 200}, 23, kAreas), (Rect{100, 0, 300, 200}));
-  // Far right: onto the right area, its right edge at the area's.
-  EXPECT_EQ(WithinReach({5000, 100, 300, 200}, 23, kAreas), (Rect{1500, 100, 300, 200}));
-  // Below the right area: its title bar at the area's last rows.
-  EXPECT_EQ(WithinReach({1200, 650, 300, 200}, 23, kAreas), (Rect{1200, 577, 300, 200}));
-  // Larger than the area it comes onto: fitted to it; the title bar's row was in reach.
-  EXPECT_EQ(WithinReach({-3000, 100, 1200, 900}, 23, kAreas), (Rect{0, 100, 1000, 700}));
-}
-
-TEST(Win32WindowRules, NoScreensKnownLeavesThePlace) {
-  EXPECT_EQ(WithinReach({-5000, -5000, 10, 10}, 23, {}), (Rect{-5000, -5000, 10, 10}));
+TEST(Win32Screens, PrimaryWorkAreaFirst) {
+  const std::vector<Rect> areas = MonitorWorkAreas();
+  ASSERT_FALSE(areas.empty());
+  ASSERT_TRUE(PrimaryWorkArea().has_value());
+  EXPECT_EQ(areas.front(), *PrimaryWorkArea());
+  EXPECT_GT(areas.front().width, 0);
 }
 
 }  // namespace

@@ -200,6 +200,21 @@ xdotool key Tab
 xdotool key Return
 wait_for_lines "modal FocusDialog 7" 1
 
+# Placed with its title bar far out of reach, the main window comes back onto the
+# screen (1280 x 800, no panels) the least way: at the left edge, its height kept;
+# centred, on the screen's middle. The client area follows, inside the frame.
+client_at() { [[ $(xwininfo -id "$wid" | awk '/Absolute upper-left/ { printf "%s ", $NF }') == "$1 $2 " ]]; }
+xdotool windowactivate --sync "$wid"
+xdotool key w
+wait_for_lines "fitted 0 100 328 227" 1
+for _ in $(seq 30); do client_at 4 123 && break; sleep 0.1; done
+client_at 4 123 || fail "the client area is not at 4, 123 after the placement within reach"
+xdotool key k
+wait_for_lines "fitted 476 286 328 227" 1
+for _ in $(seq 30); do client_at 480 309 && break; sleep 0.1; done
+client_at 480 309 || fail "the client area is not at 480, 309 once centred"
+read -r client_x client_y <<<"$(xwininfo -id "$wid" | awk '/Absolute upper-left/ { printf "%s ", $NF }')"
+
 # The plain message box carries the application's title.
 open_dialog p "Demo"
 xdotool key Return
