@@ -5,7 +5,8 @@
 //
 // Keys: r, g paint the box red or green (whole); m paints a blue square through the
 // changed rectangle only, with a yellow one outside it that must not show; d and f
-// open the dialogs; p shows a plain message; w places the main form out of reach, k
+// open the dialogs (where x ends the program with code 5); l asks for a call soon;
+// p shows a plain message; w places the main form out of reach, k
 // centres it, s tells where it is; q closes it.
 #include <cstdio>
 #include <string>
@@ -50,7 +51,10 @@ constexpr ButtonValues kNoValues{"NoButton", {110, 50, 90, 26}, "Nein", {}, "GLY
 class DemoDialog : public TForm {
  public:
   explicit DemoDialog(const FormValues& values) : TForm(values), ok_(*this, kOkValues), no_(*this, kNoValues) {
-    OnKeyPress = [](char& key) { Log("dialog key " + std::to_string(static_cast<unsigned char>(key))); };
+    OnKeyPress = [](char& key) {
+      Log("dialog key " + std::to_string(static_cast<unsigned char>(key)));
+      if (key == 'x') TerminateApplication(5);
+    };
   }
 
  private:
@@ -149,6 +153,9 @@ class DemoForm : public TForm {
       PlaceWithinReach({-5000, 100, 328, 227});
     } else if (key == 'k') {
       Centre();
+    } else if (key == 'l') {
+      CallSoon([] { Log("called soon"); });
+      Log("asked to call soon");
     } else if (key == 's') {
       LogClientOrigin();
     } else if (key == 'q') {

@@ -87,6 +87,19 @@ click_client() {
   xdotool mousemove "$((client_x + $1))" "$((client_y + $2))" click 1
 }
 
+# demo_ended: waits ten seconds at most for the demo to end; sets status to its exit
+# code.
+demo_ended() {
+  status=0
+  for _ in $(seq 100); do
+    kill -0 "$demo_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$demo_pid" 2>/dev/null && fail "the demo did not end"
+  wait "$demo_pid" || status=$?
+  demo_pid=""
+}
+
 # open_dialog KEY NAME: opens a modal dialog from the main window; prints its id.
 open_dialog() {
   xdotool windowactivate --sync "$wid" >/dev/null 2>&1 || true
@@ -123,6 +136,16 @@ read -r differing _ at <<<"$match"
 [[ $differing == 0 ]] || fail "the button's picture is not shown as it is: $match"
 ((${at%,*} < 30 && ${at#*,} == 4)) || fail "the button's picture is at $at of the button"
 
+# The information icon and the label show (many pixels unlike the face in each).
+differing_from_face() {
+  convert "$work/shot.png" -crop "$3x$4+$((client_x + $1))+$((client_y + $2))" +repage \
+    -fill white +opaque "#$face" -fill black -opaque "#$face" -format '%[fx:round(mean*w*h)]' info:
+}
+icon_pixels=$(differing_from_face 10 130 32 32)
+((icon_pixels > 200)) || fail "the information icon shows $icon_pixels pixels"
+label_pixels=$(differing_from_face 10 100 100 13)
+((label_pixels > 50)) || fail "the label shows $label_pixels pixels"
+
 # About 100 frames a second from the 10 ms timer; Wine's timers are loose.
 ticks=$(ticks_after 1)
 frames=$(awk '{ print $2 }' <<<"$ticks")
@@ -145,6 +168,12 @@ xdotool type "m"
 wait_for_lines "painted 1" 2
 expect_pixel 65 45 0000ff "the changed rectangle (the box is at 10, 10)"
 expect_pixel 105 75 ff0000 "outside the changed rectangle"
+
+# A call asked for runs from the message loop, after what asked for it.
+xdotool type "l"
+wait_for_lines "called soon" 1
+[[ $(grep -x -e "asked to call soon" -e "called soon" "$log" | tr '\n' ' ') == "asked to call soon called soon " ]] ||
+  fail "the call did not come after the request"
 
 # Clicks: the paint box, the graphic control, the button.
 click_client 60 60
@@ -231,9 +260,20 @@ grep -q '^ticks .* painted 0$' "$log" || fail "the box drew while minimised"
 # The close box ends the program with code 0.
 wmctrl -i -c "$wid"
 wait_for_lines "closed" 1
-status=0
-wait "$demo_pid" || status=$?
-demo_pid=""
+demo_ended
 [[ $status == 0 ]] || fail "the demo ended with code $status"
 wait_for_lines "exit 0" 1
+
+# Ending the program from inside a modal dialog ends the dialog's loop too, then the
+# program's, with the code given.
+rm -f "$log"
+bash "$session" gui "$prefix" LANG=C.UTF-8 "$demo" demo.log &
+demo_pid=$!
+wid=$(window_named "Widgetset demo") || fail "the demo's window did not show again"
+open_dialog d "Demo dialog"
+xdotool type "x"
+wait_for_lines "modal EscapeDialog 2" 1
+demo_ended
+[[ $status == 5 ]] || fail "the demo ended with code $status, not 5"
+wait_for_lines "exit 5" 1
 echo "widgetset test passed"
