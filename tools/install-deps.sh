@@ -8,7 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev googletest
   g++-mingw-w64-x86-64-posix wine wine64 fonts-wine
   clang libclang-rt-14-dev
-  xvfb xauth openbox xdotool wmctrl x11-utils imagemagick xdg-utils
+  xvfb xauth openbox xdotool wmctrl x11-utils x11-xserver-utils imagemagick xdg-utils
   qt6-wayland weston sway libwayland-dev libwayland-bin wayland-protocols
   fonts-dejavu-core fonts-dejavu-extra locales
   desktop-file-utils appstream man-db dpkg-dev file lintian python3

@@ -48,6 +48,9 @@ start_display() {
   echo ":$(tr -d '\n' <"$x/display")" >"$x/display.tmp" && mv "$x/display.tmp" "$x/display"
   DISPLAY=$(session_display) setsid openbox --sm-disable </dev/null >"$x/openbox.log" 2>&1 &
   echo $! >>"$x/pids"
+  # The keyboard holds ö from the start: a key that xdotool maps only while it types
+  # races with Wine reading the new map.
+  DISPLAY=$(session_display) xmodmap -e "keycode 94 = odiaeresis Odiaeresis"
   for _ in $(seq 300); do
     DISPLAY=$(session_display) xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
     sleep 0.1
@@ -78,14 +81,15 @@ case "$command" in
     DISPLAY=$(session_display)
     # A server left running for the prefix (a run that was stopped) serves as well.
     timeout 30 wineserver -p </dev/null >>"$WINEPREFIX/session.log" 2>&1 || true
-    timeout -k 10 180 "$wine" wineboot --init </dev/null >>"$WINEPREFIX/session.log" 2>&1
     # This Wine does not read its own fonts from where Debian puts them: without them
-    # every face falls back to one font, dialogs and the symbol face included.
+    # every face falls back to one font, dialogs and the symbol face included. Linked
+    # before the prefix is made, they are in the font cache it makes.
     fonts=$WINEPREFIX/drive_c/windows/Fonts
     mkdir -p "$fonts"
     for font in /usr/share/wine/fonts/*; do
       if [[ -e "$font" ]]; then ln -sf "$font" "$fonts/"; fi
     done
+    timeout -k 10 180 "$wine" wineboot --init </dev/null >>"$WINEPREFIX/session.log" 2>&1
     ;;
   gui)
     export DISPLAY

@@ -1,21 +1,50 @@
-// The layer's forwarding as the Windows build has it: beeps reach their observer, and
-// the application's title is the one set, else made from the executable's name (the
-// first letter as it is, the others lower-cased).
+// The layer's forwarding as the Windows build has it: beeps reach their observer and
+// the widgetset in use, and the application's title is the one set, else made from
+// the executable's name (the first letter as it is, the others lower-cased).
 #include <gtest/gtest.h>
 
 #include "platform/Application.h"
 #include "platform/Beep.h"
+#include "platform/PaintCanvas.h"
+#include "platform/Widgetset.h"
 
 namespace {
 
-TEST(Win32Forwarding, BeepReachesTheObserver) {
+// A widgetset that only hears beeps: Wine's own beep can wait seconds for a sound
+// device.
+class BeepingWidgetset : public Widgetset {
+ public:
+  std::vector<unsigned> beeps;
+  std::unique_ptr<FormPeer> MakeForm(TForm&, const FormValues&) override { return nullptr; }
+  std::unique_ptr<PaintBoxPeer> MakePaintBox(TForm&, TPaintBox&, const PaintBoxValues&) override { return nullptr; }
+  std::unique_ptr<TimerPeer> MakeTimer(TForm&, TTimer&, const TimerValues&) override { return nullptr; }
+  std::unique_ptr<ButtonPeer> MakeButton(TForm&, TBitBtn&, const ButtonValues&) override { return nullptr; }
+  std::unique_ptr<ControlPeer> MakeGraphicControl(TForm&, TGraphicControl&, const ControlValues&) override {
+    return nullptr;
+  }
+  std::unique_ptr<ControlPeer> MakeLabel(TForm&, const char*, Point, const std::string&) override { return nullptr; }
+  std::unique_ptr<ControlPeer> MakeImage(TForm&, const char*, Point, StandardIcon) override { return nullptr; }
+  std::unique_ptr<PaintCanvas> MakeMeasuringCanvas() override { return nullptr; }
+  bool FontHolds(const std::string&, char32_t) override { return false; }
+  Size TextExtent(const FontSpec&, const std::string&) override { return {}; }
+  void RenderText(const FontSpec&, const std::string&, Color, const Color*, TextPicture&) override {}
+  Color SystemColor(Color) override { return 0; }
+  void Beep(unsigned type) override { beeps.push_back(type); }
+  void ShowPlainMessage(const ReadableText&, const ReadableText&) override {}
+};
+
+TEST(Win32Forwarding, BeepReachesTheObserverAndTheWidgetset) {
+  BeepingWidgetset widgetset;
+  UseWidgetset(&widgetset);
   std::vector<unsigned> heard;
   SetBeepObserver([&heard](unsigned type) { heard.push_back(type); });
   MessageBeep(kBeepError);
   MessageBeep(kBeepInformation);
   SetBeepObserver({});
   MessageBeep(kBeepWarning);
+  UseWidgetset(nullptr);
   EXPECT_EQ(heard, (std::vector<unsigned>{kBeepError, kBeepInformation}));
+  EXPECT_EQ(widgetset.beeps, (std::vector<unsigned>{kBeepError, kBeepInformation, kBeepWarning}));
 }
 
 TEST(Win32Forwarding, DefaultTitleFromTheExecutablesName) {

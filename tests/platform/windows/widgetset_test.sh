@@ -6,6 +6,7 @@
 #   widgetset_test.sh WINESESSION PREFIX DEMO
 set -euo pipefail
 session=$1 prefix=$2 demo=$3
+resources=$(cd "$(dirname "$0")/../../../resources" && pwd)
 # xdotool reads the typed text as UTF-8 whatever the caller's locale.
 export LC_ALL=C.UTF-8
 export DISPLAY
@@ -29,10 +30,11 @@ fail() {
   exit 1
 }
 
-# window_named NAME: prints the id of the visible window of exactly that name.
+# window_named NAME [TENTHS]: prints the id of the visible window of exactly that name,
+# waiting ten seconds at most, or as many tenths as given.
 window_named() {
   local wid
-  for _ in $(seq 100); do
+  for _ in $(seq "${2:-100}"); do
     wid=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 || true)
     [[ -n "$wid" ]] && { echo "$wid"; return 0; }
     sleep 0.1
@@ -110,7 +112,8 @@ open_dialog() {
 
 bash "$session" gui "$prefix" LANG=C.UTF-8 "$demo" demo.log &
 demo_pid=$!
-wid=$(window_named "Widgetset demo") || fail "the demo's window did not show"
+# The first program with windows in a new prefix can take ten seconds to start.
+wid=$(window_named "Widgetset demo" 300) || fail "the demo's window did not show"
 read -r client_x client_y <<<"$(xwininfo -id "$wid" | awk '/Absolute upper-left/ { printf "%s ", $NF }')"
 xdotool windowactivate --sync "$wid"
 size=$(xwininfo -id "$wid" | awk '/Width:|Height:/ { printf "%s ", $NF }')
@@ -126,7 +129,7 @@ expect_pixel 200 85 0080c0 "the graphic control's rectangle"
 # The dialog button's picture whole, left of the caption and centred in height (18
 # pixels in a face of 26), its transparent colour (the bottom-left pixel) shown as the
 # face, which is the form's colour.
-glyph=$(dirname "$0")/../../../resources/GLYPH_CHECK.bmp
+glyph=$resources/GLYPH_CHECK.bmp
 face=$(pixel 300 150)
 convert "$glyph" -fill "#$face" -opaque "#$(convert "$glyph" -format '%[hex:p{0,17}]' info:)" "$work/glyph.png"
 convert "$work/shot.png" -crop "100x26+$((client_x + 140))+$((client_y + 10))" +repage "$work/button.png"
@@ -269,7 +272,7 @@ wait_for_lines "exit 0" 1
 rm -f "$log"
 bash "$session" gui "$prefix" LANG=C.UTF-8 "$demo" demo.log &
 demo_pid=$!
-wid=$(window_named "Widgetset demo") || fail "the demo's window did not show again"
+wid=$(window_named "Widgetset demo" 300) || fail "the demo's window did not show again"
 open_dialog d "Demo dialog"
 xdotool type "x"
 wait_for_lines "modal EscapeDialog 2" 1
