@@ -6,7 +6,8 @@
 // Keys: r, g paint the box red or green (whole); m paints a blue square through the
 // changed rectangle only, with a yellow one outside it that must not show; d and f
 // open the dialogs (where x ends the program with code 5); l asks for a call soon;
-// p shows a plain message; w places the main form out of reach, k
+// h tells whether the hand cursor is shown; n has the next second bring a minimised
+// form back to the front; p shows a plain message; w places the main form out of reach, k
 // centres it, s tells where it is; q closes it.
 #include <cstdio>
 #include <string>
@@ -156,6 +157,11 @@ class DemoForm : public TForm {
     } else if (key == 'l') {
       CallSoon([] { Log("called soon"); });
       Log("asked to call soon");
+    } else if (key == 'h') {
+      const bool hand = GetCursor() == LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_HAND));
+      Log(std::string("cursor ") + (hand ? "hand" : "other"));
+    } else if (key == 'n') {
+      restoreNextSecond_ = true;
     } else if (key == 's') {
       LogClientOrigin();
     } else if (key == 'q') {
@@ -170,11 +176,17 @@ class DemoForm : public TForm {
     Log(std::string("modal ") + values.name + " " + std::to_string(result));
   }
 
-  // Frames of the last second, and whether the box could be drawn just now.
+  // Frames of the last second, and whether the box could be drawn just now; then a
+  // minimised form brought to the front where that was asked for.
   void Second() {
     box_.PaintChanged({{0, 0, 2, 2}});
     Log("ticks " + std::to_string(ticks_) + " painted " + (box_.Painted() ? "1" : "0"));
     ticks_ = 0;
+    if (restoreNextSecond_ && IsIconic(dynamic_cast<Win32Form&>(Peer()).Handle())) {
+      restoreNextSecond_ = false;
+      BringToFront("");
+      Log("brought to front");
+    }
   }
 
   void LogClientOrigin() {
@@ -191,6 +203,7 @@ class DemoForm : public TForm {
   Canvas canvas_;
   Color colour_ = kGreen;
   int ticks_ = 0;
+  bool restoreNextSecond_ = false;
   TPaintBox box_;
   TTimer frameTimer_;
   TTimer secondTimer_;

@@ -178,6 +178,20 @@ wait_for_lines "called soon" 1
 [[ $(grep -x -e "asked to call soon" -e "called soon" "$log" | tr '\n' ' ') == "asked to call soon called soon " ]] ||
   fail "the call did not come after the request"
 
+# The hand cursor over the dialog button and the graphic control, not over the other
+# button.
+cursor_over() {
+  xdotool mousemove "$((client_x + $1))" "$((client_y + $2))"
+  sleep 0.2
+  xdotool type "h"
+}
+cursor_over 190 23
+wait_for_lines "cursor hand" 1
+cursor_over 190 57
+wait_for_lines "cursor other" 1
+cursor_over 200 100
+wait_for_lines "cursor hand" 2
+
 # Clicks: the paint box, the graphic control, the button.
 click_client 60 60
 wait_for_lines "box click" 1
@@ -252,13 +266,20 @@ open_dialog p "Demo"
 xdotool key Return
 wait_for_lines "message done" 1
 
-# Nothing drawn while minimised.
+# Nothing drawn while minimised; brought to the front (asked for before), the window
+# comes back and draws again.
+xdotool windowactivate --sync "$wid"
+xdotool type "n"
+wait_for_lines "key 110" 1
 xdotool windowminimize --sync "$wid"
 for _ in $(seq 30); do
   grep -q '^ticks .* painted 0$' "$log" && break
   sleep 0.1
 done
 grep -q '^ticks .* painted 0$' "$log" || fail "the box drew while minimised"
+wait_for_lines "brought to front" 1
+ticks=$(ticks_after "$(ticks_lines)")
+[[ $ticks == *"painted 1" ]] || fail "the window brought to the front did not draw: $ticks"
 
 # The close box ends the program with code 0.
 wmctrl -i -c "$wid"
