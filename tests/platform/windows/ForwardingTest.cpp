@@ -10,8 +10,8 @@
 
 namespace {
 
-// A widgetset that only hears beeps: Wine's own beep can wait seconds for a sound
-// device.
+// A widgetset that only hears beeps: the test sounds none, and sees what reaches the
+// widgetset in use.
 class BeepingWidgetset : public Widgetset {
  public:
   std::vector<unsigned> beeps;
