@@ -14,6 +14,5 @@ void SetApplicationTitle(const std::string& title) {
 
 ReadableText ApplicationTitle() {
   if (titleSet) return applicationTitle;
-  const std::string executable = ExecutablePath();
-  return DefaultApplicationTitle(executable.substr(executable.rfind('/') + 1));
+  return DefaultApplicationTitle(ExecutableFileName());
 }

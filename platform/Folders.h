@@ -13,6 +13,8 @@ void SetCommandLine(int argc, char** argv);
 std::vector<std::string> CommandLineParameters();
 
 std::string ExecutablePath();  // from /proc/self/exe; on Windows GetModuleFileNameA
+// The executable's file name without its folder, in the system's own bytes.
+std::string ExecutableFileName();
 std::string HomeFolder();      // $HOME, else the passwd entry; empty when neither
 // $XDG_CONFIG_HOME, else $HOME/.config; empty when neither can be found. On Windows
 // the user's application data folder.

@@ -6,9 +6,9 @@ packages=(
   cmake ninja-build g++ make pkg-config libasan8 libubsan1
   qt6-base-dev libgl-dev libxcb1-dev libxcb-shm0-dev
   libgtest-dev libgmock-dev libbenchmark-dev googletest
-  g++-mingw-w64-x86-64-posix wine wine64
+  g++-mingw-w64-x86-64-posix wine wine64 fonts-wine
   clang libclang-rt-14-dev
-  xvfb xauth openbox xdotool wmctrl x11-utils imagemagick xdg-utils
+  xvfb xauth openbox xdotool wmctrl x11-utils x11-xserver-utils imagemagick xdg-utils
   qt6-wayland weston sway libwayland-dev libwayland-bin wayland-protocols
   fonts-dejavu-core fonts-dejavu-extra locales
   desktop-file-utils appstream man-db dpkg-dev file lintian python3

@@ -2,10 +2,21 @@
 # A private Wine 64 for the Windows build's tests: its own prefix, created on first use,
 # and its own wineserver, started persistent before the tests and ended after them, so
 # that the tests never race to start one. Every Wine command has a time limit.
-#   winesession.sh start PREFIX         creates the prefix if needed, starts the server
+#
+# The session has its own X display too (Xvfb at depth 24 with openbox), started before
+# the prefix: Wine's desktop process takes the display of whoever first needs it and
+# keeps it for the server's life, and windows show only on the desktop's display. A
+# desktop made without a display would leave every later window unseen.
+#   winesession.sh start PREFIX         creates the prefix if needed, starts the display
+#                                       and the server
 #   winesession.sh run PREFIX [NAME=VALUE...] PROGRAM [ARGS...]
 #                                       runs a Windows program, with those variables set
-#   winesession.sh stop PREFIX          ends the server and every process of the prefix
+#   winesession.sh gui PREFIX [NAME=VALUE...] PROGRAM [ARGS...]
+#                                       the same for a program with windows, on the
+#                                       session's display
+#   winesession.sh display PREFIX       prints the session's display (":N")
+#   winesession.sh stop PREFIX          ends the server and every process of the prefix,
+#                                       then the display
 set -euo pipefail
 command=$1
 export WINEPREFIX=$2
@@ -13,8 +24,51 @@ shift 2
 export WINEARCH=win64 WINEDEBUG=-all
 # No Mono, no Gecko: a fresh prefix would offer to download them.
 export WINEDLLOVERRIDES="mscoree,mshtml="
-# Console programs only: no display, whatever the caller's session has.
+# Console programs get no display, whatever the caller's session has; programs with
+# windows get the session's.
 unset DISPLAY WAYLAND_DISPLAY
+session_display() { cat "$WINEPREFIX/x/display"; }
+
+# Xvfb and openbox for the session, left running after this script; their process ids
+# in x/pids for stop.
+start_display() {
+  local x=$WINEPREFIX/x
+  mkdir -p "$x"
+  if [[ -s "$x/pids" ]] && kill -0 $(cat "$x/pids") 2>/dev/null; then return 0; fi
+  # A server left from a display that is gone holds a desktop without one.
+  timeout 30 wineserver -k 2>/dev/null || true
+  rm -f "$x/display" "$x/pids"
+  setsid Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset 3>"$x/display" </dev/null >/dev/null 2>"$x/xvfb.log" &
+  echo $! >"$x/pids"
+  for _ in $(seq 100); do
+    [[ -s "$x/display" ]] && break
+    sleep 0.1
+  done
+  [[ -s "$x/display" ]] || { echo "Xvfb did not start" >&2; return 1; }
+  echo ":$(tr -d '\n' <"$x/display")" >"$x/display.tmp" && mv "$x/display.tmp" "$x/display"
+  DISPLAY=$(session_display) setsid openbox --sm-disable </dev/null >"$x/openbox.log" 2>&1 &
+  echo $! >>"$x/pids"
+  # The keyboard holds ö from the start: a key that xdotool maps only while it types
+  # races with Wine reading the new map.
+  DISPLAY=$(session_display) xmodmap -e "keycode 94 = odiaeresis Odiaeresis"
+  for _ in $(seq 300); do
+    DISPLAY=$(session_display) xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    sleep 0.1
+  done
+  echo "openbox did not start" >&2
+  return 1
+}
+
+stop_display() {
+  local x=$WINEPREFIX/x pid
+  [[ -s "$x/pids" ]] || return 0
+  for pid in $(cat "$x/pids"); do
+    kill "$pid" 2>/dev/null || continue
+    for _ in $(seq 20); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+    kill -9 "$pid" 2>/dev/null || true
+  done
+  rm -f "$x/pids" "$x/display"
+}
 wine=$(command -v wine64 || command -v wine)
 
 case "$command" in
@@ -22,10 +76,25 @@ case "$command" in
     # The server and the prefix's services stay after this script: their output goes
     # to a file, so that they hold no pipe of the caller's open.
     mkdir -p "$WINEPREFIX"
+    start_display
+    export DISPLAY
+    DISPLAY=$(session_display)
     # A server left running for the prefix (a run that was stopped) serves as well.
     timeout 30 wineserver -p </dev/null >>"$WINEPREFIX/session.log" 2>&1 || true
+    # This Wine does not read its own fonts from where Debian puts them: without them
+    # every face falls back to one font, dialogs and the symbol face included. Linked
+    # before the prefix is made, they are in the font cache it makes.
+    fonts=$WINEPREFIX/drive_c/windows/Fonts
+    mkdir -p "$fonts"
+    for font in /usr/share/wine/fonts/*; do
+      if [[ -e "$font" ]]; then ln -sf "$font" "$fonts/"; fi
+    done
     timeout -k 10 180 "$wine" wineboot --init </dev/null >>"$WINEPREFIX/session.log" 2>&1
     ;;
+  gui)
+    export DISPLAY
+    DISPLAY=$(session_display)
+    ;&
   run)
     variables=()
     while [[ $# -gt 0 && "$1" == *=* ]]; do
@@ -34,12 +103,18 @@ case "$command" in
     done
     exec timeout -k 10 240 env "${variables[@]}" "$wine" "$@"
     ;;
+  display)
+    session_display
+    ;;
   stop)
+    status=0
     timeout 30 wineserver -k || true
-    timeout 30 wineserver -w
+    timeout 30 wineserver -w || status=$?
+    stop_display
+    exit "$status"
     ;;
   *)
-    echo "usage: $0 start|run|stop PREFIX [PROGRAM ARGS...]" >&2
+    echo "usage: $0 start|run|gui|display|stop PREFIX [PROGRAM ARGS...]" >&2
     exit 2
     ;;
 esac

@@ -45,6 +45,11 @@ std::string ExecutablePath() {
   return length > 0 ? std::string(path, static_cast<std::size_t>(length)) : "";
 }
 
+std::string ExecutableFileName() {
+  const std::string path = ExecutablePath();
+  return path.substr(path.rfind('/') + 1);
+}
+
 std::string HomeFolder() {
   std::string home = Environment("HOME");
   if (home.empty()) {

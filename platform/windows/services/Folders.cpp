@@ -48,6 +48,11 @@ std::string ExecutablePath() {
   return Measured(path, ::GetModuleFileNameA(nullptr, path, sizeof path), sizeof path);
 }
 
+std::string ExecutableFileName() {
+  const std::string path = ExecutablePath();
+  return path.substr(path.find_last_of("\\/") + 1);
+}
+
 std::string HomeFolder() { return Variable("USERPROFILE"); }
 
 std::string ConfigFolder() {

@@ -1,0 +1,29 @@
+#include "platform/windows/Win32.h"
+
+#include "platform/SystemColors.h"
+#include "text/Cp1252.h"
+
+COLORREF ColorRefOf(Color color) { return static_cast<COLORREF>(ResolvedColor(color) & 0xFFFFFFu); }
+
+std::wstring WideFromCp1252(const std::string& text) {
+  std::wstring wide;
+  wide.reserve(text.size());
+  for (const char c : text) wide.push_back(static_cast<wchar_t>(Cp1252ToUnicode(static_cast<unsigned char>(c))));
+  return wide;
+}
+
+std::wstring WideFromUtf8(const std::string& utf8) {
+  if (utf8.empty()) return {};
+  const int size = static_cast<int>(utf8.size());
+  const int length = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, nullptr, 0);
+  std::wstring wide(static_cast<std::size_t>(length), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, wide.data(), length);
+  return wide;
+}
+
+RECT RectOf(const Rect& rect) { return {rect.left, rect.top, rect.Right(), rect.Bottom()}; }
+
+Rect RectFrom(const RECT& rect) {
+  return {static_cast<int>(rect.left), static_cast<int>(rect.top), static_cast<int>(rect.right - rect.left),
+          static_cast<int>(rect.bottom - rect.top)};
+}
