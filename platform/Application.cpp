@@ -1,6 +1,7 @@
 #include "platform/Application.h"
 
 #include "platform/Folders.h"
+#include "platform/Widgetset.h"
 
 namespace {
 std::string applicationTitle;
@@ -17,3 +18,11 @@ ReadableText ApplicationTitle() {
   const std::string executable = ExecutablePath();
   return DefaultApplicationTitle(executable.substr(executable.rfind('/') + 1));
 }
+
+ReadableText DefaultApplicationTitle(const std::string& executableFileName) {
+  return CurrentWidgetset().DefaultApplicationTitle(executableFileName);
+}
+
+void TerminateApplication(int exitCode) { CurrentWidgetset().TerminateApplication(exitCode); }
+
+void CallSoon(std::function<void()> fn) { CurrentWidgetset().CallSoon(std::move(fn)); }
