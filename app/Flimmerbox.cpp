@@ -7,6 +7,7 @@
 #include "app/InformationRequest.h"
 #include "app/ProgramEnvironment.h"
 #include "app/ProgramIdentity.h"
+#include "illusion/ExitFlow.h"
 #include "illusion/Flimmerbox_.h"
 #include "illusion/endeform_.h"
 #include "platform/Application.h"
@@ -19,36 +20,6 @@ namespace {
 std::string CommandName(const char* argv0) {
   const std::string path = argv0 != nullptr && argv0[0] != '\0' ? argv0 : "flimmerbox";
   return path.substr(path.find_last_of('/') + 1);
-}
-
-// The closing dialog, hidden until the main window closes, and its fonts are not
-// needed for the first frame: made once that is on the screen, or at closing if the
-// window closes before.
-void MakeClosingDialogLater(Tmainform& form, std::unique_ptr<Tendeform>& closingDialog) {
-  form.MakeClosingDialog = [&closingDialog] {
-    if (closingDialog) return;
-    closingDialog = std::make_unique<Tendeform>();
-    endeform = closingDialog.get();
-  };
-  auto asked = std::make_shared<bool>(false);
-  form.im.OnPainted = [&form, asked] {
-    if (*asked) return;
-    *asked = true;
-    CallSoon([&form] {
-      if (form.MakeClosingDialog) form.MakeClosingDialog();
-    });
-  };
-}
-
-// Closing the main window ends the program once its close handler, with the closing
-// dialog, is done. A request that comes while the dialog is open changes nothing.
-void EndWithTheMainWindow(Tmainform& form) {
-  form.OnClose = [close = form.OnClose, closing = false]() mutable {
-    if (closing) return;
-    closing = true;
-    if (close) close();
-    TerminateApplication(0);
-  };
 }
 
 }  // namespace

@@ -77,10 +77,8 @@ struct NoticeForm {
 
 }  // namespace
 
-void ShowNotice(const std::string& text) { ShowNotice(text, PrimaryScreenSize()); }
-
-void ShowNotice(const std::string& text, std::optional<Size> screen) {
-  NoticeForm notice(text, screen);
+void ShowNotice(const std::string& text) {
+  NoticeForm notice(text, PrimaryScreenSize());
   TForm& form = notice.form;
   TOkbutton& button = notice.button;
   const Rect buttonRect = button.Bounds();

@@ -11,8 +11,6 @@
 constexpr int kNoticeFontPixels = 11;
 
 // Shows the text (Windows-1252, with markup) and returns once the notice is closed.
-// A text wider than half the primary screen is wrapped at blanks to that width.
+// A text wider than half the primary screen is wrapped at blanks to that width;
+// without a screen nothing is too wide.
 void ShowNotice(const std::string& text);
-// The same on a primary screen of the size given; none: no screen, and nothing is too
-// wide.
-void ShowNotice(const std::string& text, std::optional<Size> screen);

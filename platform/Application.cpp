@@ -1,6 +1,7 @@
 #include "platform/Application.h"
 
 #include "platform/Folders.h"
+#include "platform/Widgetset.h"
 
 namespace {
 std::string applicationTitle;
@@ -16,3 +17,11 @@ ReadableText ApplicationTitle() {
   if (titleSet) return applicationTitle;
   return DefaultApplicationTitle(ExecutableFileName());
 }
+
+ReadableText DefaultApplicationTitle(const std::string& executableFileName) {
+  return CurrentWidgetset().DefaultApplicationTitle(executableFileName);
+}
+
+void TerminateApplication(int exitCode) { CurrentWidgetset().TerminateApplication(exitCode); }
+
+void CallSoon(std::function<void()> fn) { CurrentWidgetset().CallSoon(std::move(fn)); }

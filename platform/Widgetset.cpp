@@ -1,6 +1,7 @@
 #include "platform/Widgetset.h"
 
 #include "platform/Beep.h"
+#include "platform/Icon.h"
 #include "platform/MessageBox.h"
 #include "platform/PaintCanvas.h"
 #include "platform/SystemColors.h"
@@ -23,3 +24,5 @@ Color ResolvedColor(Color color) {
   if ((color & 0xFF000000u) == 0x80000000u) return CurrentWidgetset().SystemColor(color);
   return color & 0xFFFFFFu;
 }
+
+TIcon ApplicationIcon() { return CurrentWidgetset().ApplicationIcon(); }

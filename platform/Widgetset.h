@@ -10,11 +10,12 @@
 
 #include "canvas/ChangedArea.h"
 #include "platform/Form.h"
+#include "platform/Icon.h"
+#include "platform/Screen.h"
 #include "text/ReadableText.h"
 
 class Canvas;
 class PaintCanvas;
-class TIcon;
 struct TextPicture;
 
 class FormPeer {
@@ -115,6 +116,21 @@ class Widgetset {
   virtual void Beep(unsigned type) = 0;
   // The plain message box (MessageBox.h), modal.
   virtual void ShowPlainMessage(const ReadableText& text, const ReadableText& title) = 0;
+
+  // The screens (Screen.h).
+  virtual std::optional<Size> PrimaryScreenSize() = 0;
+  virtual std::optional<ScreenMode> PrimaryScreenMode() = 0;
+  virtual Size VirtualScreenSize() = 0;
+  virtual bool WindowPositionsKnown() = 0;
+  // The program's main icon (Icon.h).
+  virtual TIcon ApplicationIcon() = 0;
+  // The message loop (Application.h): run fn once what is pending has been handled; end
+  // every loop with the exit code.
+  virtual void CallSoon(std::function<void()> fn) = 0;
+  virtual void TerminateApplication(int exitCode) = 0;
+  // The title made from the executable's file name (Application.h), which needs the
+  // lower case of every script.
+  virtual ReadableText DefaultApplicationTitle(const std::string& executableFileName) = 0;
 };
 
 // The widgetset in use: the one the build links, unless a test has installed another.

@@ -9,6 +9,7 @@
 
 #include "platform/qt/Activation.h"
 #include "platform/qt/QtApplication.h"
+#include "platform/qt/QtWidgetset.h"
 
 struct TApplication::State {
   QApplication application;
@@ -32,14 +33,14 @@ int TApplication::Run() { return QApplication::exec(); }
 
 void TApplication::Finish(int exitCode) { EndBeforeWaylandTeardown(exitCode); }
 
-void TerminateApplication(int exitCode) { QApplication::exit(exitCode); }
+void QtWidgetset::TerminateApplication(int exitCode) { QApplication::exit(exitCode); }
 
-void CallSoon(std::function<void()> fn) {
+void QtWidgetset::CallSoon(std::function<void()> fn) {
   QMetaObject::invokeMethod(qApp, std::move(fn), Qt::QueuedConnection);
 }
 
 // Lower case needs Unicode's rules for every script, which Qt has.
-ReadableText DefaultApplicationTitle(const std::string& executableFileName) {
+ReadableText QtWidgetset::DefaultApplicationTitle(const std::string& executableFileName) {
   const QString name = QString::fromStdString(executableFileName.substr(0, executableFileName.find('.')));
   const qsizetype first = name.isEmpty() ? 0 : (name[0].isHighSurrogate() ? 2 : 1);
   return ReadableText::FromUtf8((name.left(first) + name.mid(first).toLower()).toStdString());

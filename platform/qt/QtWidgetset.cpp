@@ -66,9 +66,4 @@ void QtWidgetset::ShowPlainMessage(const ReadableText& text, const ReadableText&
   QtShowPlainMessage(text, title);
 }
 
-Widgetset& BuiltInWidgetset() {
-  static QtWidgetset widgetset;
-  return widgetset;
-}
-
-TIcon ApplicationIcon() { return TIcon(std::make_shared<const TIcon::Data>(TIcon::Data{QIcon(":/MAINICON.ico")})); }
+TIcon QtWidgetset::ApplicationIcon() { return TIcon(std::make_shared<const TIcon::Data>(TIcon::Data{QIcon(":/MAINICON.ico")})); }

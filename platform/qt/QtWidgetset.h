@@ -39,6 +39,14 @@ class QtWidgetset : public Widgetset {
   Color SystemColor(Color systemColor) override;
   void Beep(unsigned type) override;
   void ShowPlainMessage(const ReadableText& text, const ReadableText& title) override;
+  std::optional<Size> PrimaryScreenSize() override;
+  std::optional<ScreenMode> PrimaryScreenMode() override;
+  Size VirtualScreenSize() override;
+  bool WindowPositionsKnown() override;
+  TIcon ApplicationIcon() override;
+  void CallSoon(std::function<void()> fn) override;
+  void TerminateApplication(int exitCode) override;
+  ReadableText DefaultApplicationTitle(const std::string& executableFileName) override;
 };
 
 // The form's window (a QDialog for a dialog) and its outer geometry; the widgets of

@@ -1,4 +1,4 @@
-#include "platform/Screen.h"
+#include "platform/qt/QtWidgetset.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -6,13 +6,13 @@
 
 #include "platform/qt/QtApplication.h"
 
-std::optional<Size> PrimaryScreenSize() {
+std::optional<Size> QtWidgetset::PrimaryScreenSize() {
   const QScreen* screen = QGuiApplication::primaryScreen();
   if (screen == nullptr) return std::nullopt;
   return Size{screen->size().width(), screen->size().height()};
 }
 
-std::optional<ScreenMode> PrimaryScreenMode() {
+std::optional<ScreenMode> QtWidgetset::PrimaryScreenMode() {
   const QScreen* screen = QGuiApplication::primaryScreen();
   if (screen == nullptr) return std::nullopt;
   return ScreenMode{screen->size().width(), screen->size().height(), screen->depth(),
@@ -20,7 +20,7 @@ std::optional<ScreenMode> PrimaryScreenMode() {
 }
 
 // Without a screen, the size of the smallest screen the program was made for.
-Size VirtualScreenSize() {
+Size QtWidgetset::VirtualScreenSize() {
   const QScreen* screen = QGuiApplication::primaryScreen();
   if (screen == nullptr) return {1024, 768};
   const QSize size = screen->virtualGeometry().size();
@@ -29,4 +29,4 @@ Size VirtualScreenSize() {
 
 // X11 does; Wayland does not: the compositor places every window and keeps its position
 // to itself, so a position asked for is ignored and the one Qt reports is made up.
-bool WindowPositionsKnown() { return !OnWayland(); }
+bool QtWidgetset::WindowPositionsKnown() { return !OnWayland(); }

@@ -82,7 +82,8 @@ class NoticeOnStandIn : public ::testing::Test {
   }
   ~NoticeOnStandIn() override { AppIcon = TIcon(); }
 
-  // Shows the notice on a screen 1024 pixels wide (or the one given); once it is
+  // Shows the notice with the stand-in's primary screen 1024 pixels wide (or the one
+  // given; none: no screen); once it is
   // showing, records what it shows and lets `answer` close it. The answer ends a loop
   // still open with 99.
   Seen ShowAndAnswer(const std::string& text, const Answer& answer, std::optional<Size> screen = Size{1024, 768}) {
@@ -107,7 +108,8 @@ class NoticeOnStandIn : public ::testing::Test {
       answer(set, form);
       form.EndModal(99);
     };
-    ShowNotice(text, screen);
+    set.screenSize = screen;
+    ShowNotice(text);
     EXPECT_EQ(set.modalRuns.size(), 1u);
     if (!set.modalRuns.empty()) seen.result = set.modalRuns.back().result;
     set.modalRuns.clear();
@@ -176,6 +178,21 @@ TEST_F(NoticeOnStandIn, AWideTextWrapsToHalfTheScreen) {
     heights[n / 2 - 1] = seen.label.height;
   }
   EXPECT_EQ(heights[1] - heights[0], 2 * kLineHeight);  // two carriage returns more add two lines
+}
+
+// The half is that of the screen the notice is shown on: 400 on one 800 wide. The wide
+// part is wider than 2 but narrower than 3 halves of it.
+TEST_F(NoticeOnStandIn, OnANarrowerScreenAWideTextWrapsToItsHalf) {
+  std::string wide = "Hinweis";
+  while (OneLineWidth(wide) <= 800) wide += " Zeile";
+  ASSERT_LT(OneLineWidth(wide), 1200);
+  const std::string text = "Oben\r\r" + wide;
+  Reference own(text);
+  ASSERT_LE(own.HeightAt(400), (2 + 3) * kLineHeight) << "the formula gives enough room here";
+  const Seen seen = ShowAndAnswer(text, PressOk, Size{800, 600});
+  EXPECT_EQ(seen.label, (Rect{8, 8, 400, (2 + 3) * kLineHeight}));
+  EXPECT_EQ(seen.client.width, 400 + 16);
+  ExpectButtonBelow(seen);
 }
 
 // Where the lines need more room than the formula gives, the label is as high as its

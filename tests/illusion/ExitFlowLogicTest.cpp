@@ -14,6 +14,7 @@
 
 #include "MakerSettings.h"
 #include "app/ProgramGlobals.h"
+#include "illusion/ExitFlow.h"
 #include "illusion/Flimmerbox_.h"
 #include "illusion/endeform_.h"
 #include "platform/Application.h"
@@ -282,6 +283,87 @@ TEST_F(ExitFlowLogic, ClosingStoresThePlacement) {
   EXPECT_NE(Ini().find("[Fenstermainform]\r\nVonOben=40\r\nLinks=30\r\nHoehe=400\r\nBreite=500\r\n"), std::string::npos)
       << Ini();
   EXPECT_EQ(set.Of(*form).normalStateReturns, 1);
+}
+
+// Where the window system keeps positions to itself, closing stores the size and keeps
+// the position the file holds: the one the next start under X11 restores.
+TEST_F(ExitFlowLogic, WithoutKnownPositionsClosingKeepsTheStoredPosition) {
+  std::ofstream(root + "Flimmerbox.ini", std::ios::binary)
+      << "[Fenstermainform]\r\nVonOben=40\r\nLinks=30\r\nHoehe=300\r\nBreite=400\r\n";
+  set.positionsKnown = false;
+  form->Place({70, 90, 500, 400});
+  AnswerDialog([&](Tendeform& shown) { set.Click(shown.Okbutton1); });
+  form->Close();
+  EXPECT_NE(Ini().find("[Fenstermainform]\r\nVonOben=40\r\nLinks=30\r\nHoehe=400\r\nBreite=500\r\n"), std::string::npos)
+      << Ini();
+}
+
+// The main window as the program's entry ties it to the closing dialog and to the end
+// of the message loop (ExitFlow.h), on the stand-in, whose CallSoon only queues.
+class EntryExitFlow : public testing::Test {
+ protected:
+  void SetUp() override {
+    ProgramName = "Flimmerbox";
+    ProgramTitle = "Flimmerbox 1.1";
+    SetApplicationTitle(ProgramTitle);
+    root = MakeFolder("entry");
+    SavePath = ProgramDir = root;
+    form = std::make_unique<Tmainform>();
+    MakeClosingDialogLater(*form, dialog);
+    EndWithTheMainWindow(*form);
+  }
+  void TearDown() override {
+    endeform = nullptr;
+    form.reset();
+    dialog.reset();
+    fs::remove_all(root);
+  }
+
+  StandInScope scope;
+  StandInWidgetset& set = scope.set;
+  std::string root;
+  std::unique_ptr<Tmainform> form;
+  std::unique_ptr<Tendeform> dialog;
+};
+
+// Not while the first frame is painted, and not before: the loop makes the dialog once
+// what is pending is done, once only, however many frames follow.
+TEST_F(EntryExitFlow, TheClosingDialogIsMadeFromTheLoopAfterTheFirstPaint) {
+  EXPECT_TRUE(set.soon.empty());
+  form->Show();
+  ASSERT_EQ(form->FrameCount, 1);
+  EXPECT_EQ(set.soon.size(), 1u);
+  EXPECT_EQ(dialog, nullptr);
+  form->Timer1Timer();
+  ASSERT_EQ(form->FrameCount, 2);
+  EXPECT_EQ(set.soon.size(), 1u);
+  EXPECT_EQ(set.RunSoon(), 1);
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(endeform, dialog.get());
+  EXPECT_FALSE(set.Of(*dialog).Visible());
+  form->Timer1Timer();
+  EXPECT_TRUE(set.soon.empty());
+}
+
+// Closing ends the loop with 0 once the dialog is done; closing again while the dialog
+// is open, or after, ends nothing more.
+TEST_F(EntryExitFlow, ClosingEndsTheLoopOnceAfterTheDialog) {
+  form->Show();
+  set.RunSoon();
+  ASSERT_NE(dialog, nullptr);
+  std::size_t endedWhileOpen = 99;
+  set.answerModal = [&](StandInForm& shown) {
+    endedWhileOpen = set.terminations.size();
+    form->Close();
+    set.Click(dialog->Okbutton1);
+    (void)shown;
+  };
+  form->Close();
+  EXPECT_EQ(endedWhileOpen, 0u);
+  EXPECT_EQ(set.modalRuns.size(), 1u);
+  EXPECT_EQ(set.terminations, std::vector<int>{0});
+  form->Close();
+  EXPECT_EQ(set.terminations, std::vector<int>{0});
 }
 
 }  // namespace

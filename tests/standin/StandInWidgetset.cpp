@@ -467,3 +467,28 @@ StandInCanvas* StandInWidgetset::PaintControl(TGraphicControl& control) {
   control.Paint(*canvas);
   return canvas;
 }
+
+std::optional<ScreenMode> StandInWidgetset::PrimaryScreenMode() {
+  if (!screenSize) return std::nullopt;
+  return ScreenMode{screenSize->width, screenSize->height, screenBits, screenRefresh};
+}
+
+ReadableText StandInWidgetset::DefaultApplicationTitle(const std::string& executableFileName) {
+  std::string name = executableFileName.substr(0, executableFileName.find('.'));
+  for (std::size_t i = 1; i < name.size(); ++i) {
+    if (name[i] >= 'A' && name[i] <= 'Z') name[i] = static_cast<char>(name[i] - 'A' + 'a');
+  }
+  return ReadableText::FromUtf8(name);
+}
+
+// A task may queue more; each runs once, in the order queued.
+int StandInWidgetset::RunSoon() {
+  int ran = 0;
+  while (!soon.empty()) {
+    std::function<void()> task = std::move(soon.front());
+    soon.erase(soon.begin());
+    task();
+    ++ran;
+  }
+  return ran;
+}

@@ -15,6 +15,12 @@
 //   RenderText fills the whole extent with the text's colour, opaque.
 // - FontHolds answers from a table the test sets (SetFontHolds); a face not in it holds
 //   nothing. System colours are those of the classic Windows scheme unless set.
+// - Screens: one screen of screenSize (none where it is empty) with screenBits and
+//   screenRefresh; all screens together virtualScreen; whether positions are known as
+//   positionsKnown says. The main icon is appIcon.
+// - The message loop: CallSoon only queues; the test runs the queue (RunSoon).
+//   TerminateApplication is recorded. The default title keeps the first character of
+//   the name up to its first "." and lowers the ASCII letters after it.
 // - Keys: on a form where Return presses the focused button (returnPressesFocused),
 //   Return with a button focused presses it and goes no further. Every other key goes
 //   to the form's OnKeyPress; then, as a dialog does, Escape closes a modal form that
@@ -31,6 +37,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -301,6 +308,18 @@ class StandInWidgetset : public Widgetset {
   Color SystemColor(Color systemColor) override;
   void Beep(unsigned type) override { beeps.push_back(type); }
   void ShowPlainMessage(const ReadableText& text, const ReadableText& title) override;
+  std::optional<Size> PrimaryScreenSize() override { return screenSize; }
+  std::optional<ScreenMode> PrimaryScreenMode() override;
+  Size VirtualScreenSize() override { return virtualScreen; }
+  bool WindowPositionsKnown() override { return positionsKnown; }
+  TIcon ApplicationIcon() override { return appIcon; }
+  void CallSoon(std::function<void()> fn) override { soon.push_back(std::move(fn)); }
+  void TerminateApplication(int exitCode) override { terminations.push_back(exitCode); }
+  ReadableText DefaultApplicationTitle(const std::string& executableFileName) override;
+
+  // Runs what CallSoon queued, in order, and what that queues in turn, until the queue
+  // is empty; returns how many ran.
+  int RunSoon();
 
   // The characters a face holds (the face's letter case does not count).
   void SetFontHolds(const std::string& face, std::u32string characters);
@@ -338,6 +357,13 @@ class StandInWidgetset : public Widgetset {
   // Answers every modal loop: called with the form once it is shown modally.
   std::function<void(StandInForm& form)> answerModal;
   Rect workArea{0, 0, 1024, 768};
+  std::optional<Size> screenSize = Size{1024, 768};
+  int screenBits = 32;
+  int screenRefresh = 60;
+  Size virtualScreen{1024, 768};
+  bool positionsKnown = true;
+  TIcon appIcon;
+  std::vector<std::function<void()>> soon;  // queued by CallSoon, not yet run
 
   // What happened, in order.
   struct ModalRun {
@@ -349,6 +375,7 @@ class StandInWidgetset : public Widgetset {
   std::vector<std::string> formsMade;  // their names
   std::vector<ModalRun> modalRuns;
   std::vector<unsigned> beeps;
+  std::vector<int> terminations;  // the exit codes TerminateApplication was given
   struct Message {
     std::string text, title;  // UTF-8
   };

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/Application.h"
+#include "platform/Icon.h"
 #include "platform/PaintCanvas.h"
+#include "platform/Screen.h"
 #include "platform/TextPainter.h"
 
 namespace {
@@ -215,6 +218,59 @@ TEST_F(StandIn, MessagesAndBeepsAreRecorded) {
   ASSERT_EQ(set.messages.size(), 1u);
   EXPECT_EQ(set.messages[0].text, "Text");
   EXPECT_EQ(set.messages[0].title, "Titel");
+}
+
+// The layer's free functions reach the stand-in's values.
+TEST_F(StandIn, ScreensAreTheSetValues) {
+  set.screenSize = Size{800, 600};
+  set.screenBits = 16;
+  set.screenRefresh = 0;
+  set.virtualScreen = {1824, 768};
+  set.positionsKnown = false;
+  EXPECT_EQ(PrimaryScreenSize(), (Size{800, 600}));
+  const std::optional<ScreenMode> mode = PrimaryScreenMode();
+  ASSERT_TRUE(mode.has_value());
+  EXPECT_EQ(mode->width, 800);
+  EXPECT_EQ(mode->height, 600);
+  EXPECT_EQ(mode->bitsPerPixel, 16);
+  EXPECT_EQ(mode->refreshRate, 0);
+  EXPECT_EQ(VirtualScreenSize(), (Size{1824, 768}));
+  EXPECT_FALSE(WindowPositionsKnown());
+  set.screenSize.reset();
+  EXPECT_FALSE(PrimaryScreenSize().has_value());
+  EXPECT_FALSE(PrimaryScreenMode().has_value());
+}
+
+TEST_F(StandIn, TheMainIconIsTheSetOne) {
+  EXPECT_TRUE(ApplicationIcon().Empty());
+  static const int token = 0;
+  set.appIcon = TIcon(std::shared_ptr<const TIcon::Data>(std::shared_ptr<const int>(), reinterpret_cast<const TIcon::Data*>(&token)));
+  EXPECT_EQ(ApplicationIcon().Get(), set.appIcon.Get());
+}
+
+// CallSoon only queues; RunSoon runs in order, with what a task queues after the rest.
+TEST_F(StandIn, CallSoonQueuesForTheTestToRun) {
+  std::string ran;
+  CallSoon([&] {
+    ran += "a";
+    CallSoon([&] { ran += "c"; });
+  });
+  CallSoon([&] { ran += "b"; });
+  EXPECT_EQ(ran, "");
+  EXPECT_EQ(set.soon.size(), 2u);
+  EXPECT_EQ(set.RunSoon(), 3);
+  EXPECT_EQ(ran, "abc");
+  EXPECT_TRUE(set.soon.empty());
+  EXPECT_EQ(set.RunSoon(), 0);
+}
+
+TEST_F(StandIn, TerminationsAndTheDefaultTitleAreTheStandInsOwn) {
+  TerminateApplication(3);
+  TerminateApplication(0);
+  EXPECT_EQ(set.terminations, (std::vector<int>{3, 0}));
+  EXPECT_EQ(DefaultApplicationTitle("FLIMMERBOX.bin").Utf8(), "Flimmerbox");
+  EXPECT_EQ(DefaultApplicationTitle("x").Utf8(), "x");
+  EXPECT_EQ(DefaultApplicationTitle("").Utf8(), "");
 }
 
 }  // namespace
