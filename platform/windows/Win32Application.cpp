@@ -111,15 +111,15 @@ void TApplication::SetApplicationId(const std::string&) {}
 std::string KeptActivationToken() { return {}; }
 void ForgetLaunchActivationToken() {}
 
-void TerminateApplication(int exitCode) { PostQuitMessage(exitCode); }
+void Win32Terminate(int exitCode) { PostQuitMessage(exitCode); }
 
-void CallSoon(std::function<void()> fn) {
+void Win32CallSoon(std::function<void()> fn) {
   RegisterWindowClasses();
   Soon().push_back(std::move(fn));
   PostMessageA(CallsWindow(), kRunSoon, 0, 0);
 }
 
-TIcon ApplicationIcon() {
+TIcon Win32ApplicationIcon() {
   static const TIcon icon = [] {
     auto data = std::make_shared<TIcon::Data>();
     data->large = static_cast<HICON>(LoadImageA(ProgramInstance(), "MAINICON", IMAGE_ICON, GetSystemMetrics(SM_CXICON),
@@ -131,14 +131,14 @@ TIcon ApplicationIcon() {
   return icon;
 }
 
-std::optional<Size> PrimaryScreenSize() {
+std::optional<Size> Win32PrimaryScreenSize() {
   const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
   if (width <= 0 || height <= 0) return std::nullopt;
   return Size{width, height};
 }
 
 // A refresh rate of 0 or 1 is the hardware's default: unknown.
-std::optional<ScreenMode> PrimaryScreenMode() {
+std::optional<ScreenMode> Win32PrimaryScreenMode() {
   DEVMODEA mode{};
   mode.dmSize = sizeof mode;
   if (!EnumDisplaySettingsA(nullptr, ENUM_CURRENT_SETTINGS, &mode)) return std::nullopt;
@@ -147,14 +147,20 @@ std::optional<ScreenMode> PrimaryScreenMode() {
                     static_cast<int>(mode.dmBitsPerPel), rate};
 }
 
-Size VirtualScreenSize() { return {GetSystemMetrics(SM_CXVIRTUALSCREEN), GetSystemMetrics(SM_CYVIRTUALSCREEN)}; }
+Size Win32VirtualScreenSize() { return {GetSystemMetrics(SM_CXVIRTUALSCREEN), GetSystemMetrics(SM_CYVIRTUALSCREEN)}; }
 
-bool WindowPositionsKnown() { return true; }
-
-// The executable's name is in the system's ANSI code page; only the letters that German
-// lower-cases follow the first in lower case.
-ReadableText DefaultApplicationTitle(const std::string& executableFileName) {
-  const std::string name = executableFileName.substr(0, executableFileName.find('.'));
-  if (name.empty()) return {};
-  return SystemName(name.substr(0, 1)) + SystemName(name.substr(1)).LowerCaseGerman();
+// The executable's name is in the system's ANSI code page: read as UTF-8 here, and only
+// the letters that German lower-cases follow the first in lower case.
+ReadableText Win32DefaultApplicationTitle(const std::string& executableFileName) {
+  const std::string ansi = executableFileName.substr(0, executableFileName.find('.'));
+  if (ansi.empty()) return {};
+  const int wide = MultiByteToWideChar(CP_ACP, 0, ansi.data(), static_cast<int>(ansi.size()), nullptr, 0);
+  std::wstring name(static_cast<std::size_t>(wide), L'\0');
+  MultiByteToWideChar(CP_ACP, 0, ansi.data(), static_cast<int>(ansi.size()), name.data(), wide);
+  const int size = WideCharToMultiByte(CP_UTF8, 0, name.data(), wide, nullptr, 0, nullptr, nullptr);
+  std::string utf8(static_cast<std::size_t>(size), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, name.data(), wide, utf8.data(), size, nullptr, nullptr);
+  std::size_t first = 1;
+  while (first < utf8.size() && (static_cast<unsigned char>(utf8[first]) & 0xC0) == 0x80) ++first;
+  return ReadableText::FromUtf8(utf8.substr(0, first)) + ReadableText::FromUtf8(utf8.substr(first)).LowerCaseGerman();
 }

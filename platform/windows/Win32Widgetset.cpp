@@ -94,6 +94,17 @@ class Win32Widgetset : public Widgetset {
                   TextPicture& picture) override;
   Color SystemColor(Color systemColor) override { return static_cast<Color>(GetSysColor(systemColor & 0xFF)); }
   void Beep(unsigned type) override { ::MessageBeep(type); }
+  std::optional<Size> PrimaryScreenSize() override { return Win32PrimaryScreenSize(); }
+  std::optional<ScreenMode> PrimaryScreenMode() override { return Win32PrimaryScreenMode(); }
+  Size VirtualScreenSize() override { return Win32VirtualScreenSize(); }
+  // Windows tells a program where its windows are.
+  bool WindowPositionsKnown() override { return true; }
+  TIcon ApplicationIcon() override { return Win32ApplicationIcon(); }
+  void CallSoon(std::function<void()> fn) override { Win32CallSoon(std::move(fn)); }
+  void TerminateApplication(int exitCode) override { Win32Terminate(exitCode); }
+  ReadableText DefaultApplicationTitle(const std::string& executableFileName) override {
+    return Win32DefaultApplicationTitle(executableFileName);
+  }
   void ShowPlainMessage(const ReadableText& text, const ReadableText& title) override {
     MessageBoxA(GetActiveWindow(), Cp1252FromUtf8(text.Utf8()).c_str(), Cp1252FromUtf8(title.Utf8()).c_str(),
                 MB_OK);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,15 @@ class Win32PaintBox;
 bool RunMessagesUntil(const std::function<bool()>& done, int& exitCode);
 void RegisterWindowClasses();
 HINSTANCE ProgramInstance();
+
+// The application's part of the widgetset (Win32Application.cpp).
+void Win32Terminate(int exitCode);
+void Win32CallSoon(std::function<void()> fn);
+TIcon Win32ApplicationIcon();
+std::optional<Size> Win32PrimaryScreenSize();
+std::optional<ScreenMode> Win32PrimaryScreenMode();
+Size Win32VirtualScreenSize();
+ReadableText Win32DefaultApplicationTitle(const std::string& executableFileName);
 
 class Win32Form : public FormPeer {
  public:

@@ -31,6 +31,14 @@ class BeepingWidgetset : public Widgetset {
   Color SystemColor(Color) override { return 0; }
   void Beep(unsigned type) override { beeps.push_back(type); }
   void ShowPlainMessage(const ReadableText&, const ReadableText&) override {}
+  std::optional<Size> PrimaryScreenSize() override { return std::nullopt; }
+  std::optional<ScreenMode> PrimaryScreenMode() override { return std::nullopt; }
+  Size VirtualScreenSize() override { return {}; }
+  bool WindowPositionsKnown() override { return true; }
+  TIcon ApplicationIcon() override { return {}; }
+  void CallSoon(std::function<void()>) override {}
+  void TerminateApplication(int) override {}
+  ReadableText DefaultApplicationTitle(const std::string&) override { return {}; }
 };
 
 TEST(Win32Forwarding, BeepReachesTheObserverAndTheWidgetset) {
@@ -50,8 +58,9 @@ TEST(Win32Forwarding, BeepReachesTheObserverAndTheWidgetset) {
 TEST(Win32Forwarding, DefaultTitleFromTheExecutablesName) {
   EXPECT_EQ(DefaultApplicationTitle("FLIMMERBOX.exe"), ReadableText("Flimmerbox"));
   EXPECT_EQ(DefaultApplicationTitle("flimmer.box.EXE"), ReadableText("flimmer"));
-  // UTF-8 "ÄRGERÖ.EXE": the first letter kept as it is, the German ones after it lowered.
-  EXPECT_EQ(DefaultApplicationTitle("\xC3\x84RGER\xC3\x96.EXE").Utf8(), "\xC3\x84rger\xC3\xB6");
+  // "ÄRGERÖ.EXE" in the ANSI code page (Windows-1252 here): the first letter kept as it
+  // is, the German ones after it lowered, the title readable.
+  EXPECT_EQ(DefaultApplicationTitle("\xC4RGER\xD6.EXE").Utf8(), "\xC3\x84rger\xC3\xB6");
   EXPECT_EQ(DefaultApplicationTitle(".exe"), ReadableText());
 }
 
