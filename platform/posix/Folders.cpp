@@ -13,11 +13,6 @@
 
 namespace {
 
-std::vector<std::string>& StoredParameters() {
-  static std::vector<std::string> parameters;
-  return parameters;
-}
-
 std::string Environment(const char* name) {
   const char* value = std::getenv(name);
   return value != nullptr && value[0] == '/' ? value : "";
@@ -29,15 +24,6 @@ std::string WithoutTrailingSlash(std::string path) {
 }
 
 }  // namespace
-
-void SetCommandLine(int argc, char** argv) {
-  StoredParameters().clear();
-  for (int i = 1; i < argc; ++i) {
-    if (argv[i][0] != '\0') StoredParameters().emplace_back(argv[i]);
-  }
-}
-
-std::vector<std::string> CommandLineParameters() { return StoredParameters(); }
 
 std::string ExecutablePath() {
   char path[PATH_MAX + 1] = {};

@@ -5,11 +5,6 @@
 
 namespace {
 
-std::vector<std::string>& StoredParameters() {
-  static std::vector<std::string> parameters;
-  return parameters;
-}
-
 // A text a call wrote into the buffer and measured: empty when it failed or did not
 // fit.
 std::string Measured(const char* buffer, DWORD length, DWORD size) {
@@ -33,15 +28,6 @@ std::string ListingPattern(const std::string& path) {
 }
 
 }  // namespace
-
-void SetCommandLine(int argc, char** argv) {
-  StoredParameters().clear();
-  for (int i = 1; i < argc; ++i) {
-    if (argv[i][0] != '\0') StoredParameters().emplace_back(argv[i]);
-  }
-}
-
-std::vector<std::string> CommandLineParameters() { return StoredParameters(); }
 
 std::string ExecutablePath() {
   char path[32768] = {};
