@@ -117,10 +117,19 @@ void QtPaintBoxPeer::SetPainter(Canvas* canvas, std::function<void(bool whole)> 
 
 void QtPaintBoxPeer::PaintWhole() { widget_->PaintWhole(); }
 
+// The rectangles are merged already (ChangedArea) and do not overlap: they become the
+// region as they are, without a region's arithmetic, which allocates.
 void QtPaintBoxPeer::PaintChanged(const std::vector<PixelRect>& changed) {
-  QRegion region;
-  for (const PixelRect& r : changed) region += QRect(r.left, r.top, r.right - r.left, r.bottom - r.top);
-  widget_->PaintChanged(region);
+  bool same = rects_.size() == changed.size();
+  rects_.resize(changed.size());
+  for (std::size_t i = 0; i < changed.size(); ++i) {
+    const PixelRect& r = changed[i];
+    const QRect rect(r.left, r.top, r.right - r.left, r.bottom - r.top);
+    same = same && rects_[i] == rect;
+    rects_[i] = rect;
+  }
+  if (!same || region_.isEmpty()) region_.setRects(rects_.data(), static_cast<int>(rects_.size()));
+  widget_->PaintChanged(region_);
 }
 
 bool QtPaintBoxPeer::Painted() const { return widget_->Painted(); }

@@ -120,6 +120,17 @@ std::unique_ptr<QWidget> MakeWindow(TForm& owner, const FormValues& values) {
   return std::make_unique<DialogWindow>(owner, values);
 }
 
+// A dialog's texts must fit its fixed size: its font is resolved at once, with the
+// fallbacks of ResolveFont. A main window shows no text of its own (its picture is its
+// paint box's), so its font is named only: the first frame is not kept waiting for the
+// lookup of the system's fonts, which takes a while.
+QFont FormFont(const FormValues& values) {
+  if (values.kind != FormKind::MainWindow) return ResolveFont(values.font);
+  QFont font(ToQt(values.font.name));
+  font.setPixelSize(values.font.pixels);
+  return font;
+}
+
 }  // namespace
 
 QtFormPeer::QtFormPeer(TForm& owner, const FormValues& values)
@@ -127,7 +138,7 @@ QtFormPeer::QtFormPeer(TForm& owner, const FormValues& values)
   widget_->setObjectName(values.name);
   widget_->setWindowTitle(ToQt(values.caption));
   widget_->setGeometry(ToQRect(values.bounds));
-  widget_->setFont(ResolveFont(values.font));
+  widget_->setFont(FormFont(values));
   QPalette colours = widget_->palette();
   colours.setColor(QPalette::Window, ResolveColor(values.color));
   widget_->setPalette(colours);

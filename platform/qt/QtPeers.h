@@ -2,6 +2,7 @@
 // The Qt widgetset's peers, as its factory (QtWidgetset.cpp) makes them.
 #include <QEventLoop>
 #include <QPointer>
+#include <QRegion>
 #include <QPushButton>
 #include <QTimer>
 #include <QWidget>
@@ -70,6 +71,10 @@ class QtPaintBoxPeer : public PaintBoxPeer {
   void FillForm(TForm& owner);
 
   QPointer<QtPaintBox> widget_;
+  // The rectangles asked for last, kept so that a frame that changes the same ones (the
+  // whole box, frame after frame) makes no new region.
+  std::vector<QRect> rects_;
+  QRegion region_;
 };
 
 class QtTimerPeer : public TimerPeer {
