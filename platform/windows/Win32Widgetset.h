@@ -24,6 +24,10 @@ class Win32PaintBox;
 bool RunMessagesUntil(const std::function<bool()>& done, int& exitCode);
 void RegisterWindowClasses();
 HINSTANCE ProgramInstance();
+// The session is ending (WM_ENDSESSION): the handler given to WatchTerminationRequests
+// runs now, once, before the window procedure returns, as the system may end the
+// process right after.
+void SessionEnding();
 
 class Win32Form : public FormPeer {
  public:
