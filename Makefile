@@ -33,8 +33,9 @@ sanitize: deps
 	@test -f $(SANITIZE_BUILD)/build.ninja || cmake -S . -B $(SANITIZE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DFLIMMERBOX_SANITIZE=ON
 	@cmake --build $(SANITIZE_BUILD)
 
-# The core and its tests for 64-bit Windows, cross-compiled with mingw-w64 and run under
-# Wine (the wine.* tests): their own build folder.
+# The program for 64-bit Windows with the core, the widgetset and their tests,
+# cross-compiled with mingw-w64 and run under Wine (the wine.* tests): their own build
+# folder.
 windows: deps
 	@test -f $(WINDOWS_BUILD)/build.ninja || cmake -S . -B $(WINDOWS_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release \
 		-DCMAKE_TOOLCHAIN_FILE=tools/mingw-w64.cmake

@@ -16,10 +16,15 @@
 
 namespace {
 
-// The name the program was started by, without its folder.
+// The name the program was started by, without its folder; on Windows either slash
+// ends the folder.
 std::string CommandName(const char* argv0) {
   const std::string path = argv0 != nullptr && argv0[0] != '\0' ? argv0 : "flimmerbox";
+#ifdef _WIN32
+  return path.substr(path.find_last_of("\\/") + 1);
+#else
   return path.substr(path.find_last_of('/') + 1);
+#endif
 }
 
 }  // namespace

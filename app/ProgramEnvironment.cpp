@@ -15,6 +15,32 @@ namespace {
 
 constexpr int kActivationTimeoutMs = 2000;
 
+// Folder texts are in the system's own spelling: on Windows "\" between the names, and
+// the root of the Windows folder's drive stands where Linux has "/".
+#ifdef _WIN32
+constexpr char kSeparator = '\\';
+constexpr int kRootLength = 3;  // "C:\"
+#else
+constexpr char kSeparator = '/';
+constexpr int kRootLength = 1;
+#endif
+const std::string kSeparatorText(1, kSeparator);
+
+// The file-system root holding the Windows folder (on Linux the configuration folder).
+std::string FileSystemRoot() { return LeftPart(WindowsDir, kRootLength); }
+
+// The Windows folder (on Linux the configuration folder), or a stand-in when the
+// system gives none.
+std::string SystemFolder() {
+#ifdef _WIN32
+  const std::string folder = WindowsFolder();
+  return folder.empty() ? "C:\\WINDOWS" : folder;
+#else
+  const std::string config = ConfigFolder();
+  return config.empty() ? "/etc/" : config;
+#endif
+}
+
 std::function<void(const std::string&)>& RaiseRequestHandler() {
   static std::function<void(const std::string&)> handler;
   return handler;
@@ -38,7 +64,7 @@ void ApplySingleInstanceRule() {
 
 std::string ProgramFilesFolder() {
   if (auto value = ReadRegistryText(RegistryHive::LocalMachine, kMachineKey, "ProgramFilesDir")) return *value;
-  const std::string root = LeftPart(WindowsDir, 1);  // the file-system root
+  const std::string root = FileSystemRoot();
   if (PathAvailable(root + "Programme")) return root + "Programme";
   if (PathAvailable(root + "Program files")) return root + "Program files";
   return root;
@@ -48,7 +74,7 @@ std::string PersonalFolder() {
   const auto value = ReadRegistryText(RegistryHive::CurrentUser, kShellFoldersKey, "Personal");
   std::string folder = NormalizeDir(value.value_or(""));
   if (folder.size() < 3) {
-    folder = LeftPart(WindowsDir, 1) + "Eigene Dateien/";
+    folder = FileSystemRoot() + "Eigene Dateien" + kSeparatorText;
     WriteRegistryText(RegistryHive::CurrentUser, kShellFoldersKey, "Personal", folder);
   }
   return folder;
@@ -85,14 +111,14 @@ std::string NormalizeDir(const std::string& text) {
   if (text.size() < 3) return text;
   std::string t = TrimText(text);
   if (t.empty()) return t;
-  if (t.back() != '/') t += '/';
+  if (t.back() != kSeparator) t += kSeparator;
   return AsciiUpper(LeftPart(t, 1)) + TailFrom(t, 2);
 }
 
 bool PathAvailable(const std::string& path) {
   if (path.empty()) return false;
   if (path.size() <= 3) return FileSystemReady(AsciiUpper(LeftPart(path, 1)) + TailFrom(path, 2));
-  return FolderListable(path.back() == '/' ? path : path + "/");
+  return FolderListable(path.back() == kSeparator ? path : path + kSeparatorText);
 }
 
 std::string ProbeSaveFolder(const std::vector<std::string>& candidates) {
@@ -107,19 +133,20 @@ std::string ProbeSaveFolder(const std::vector<std::string>& candidates) {
 void InitProgramEnvironment(bool singleInstance) {
   CommandParams = JoinParameters(CommandLineParameters());
   const std::string exe = ExecutablePath();
-  ProgramDir = LeftPart(exe, LastPos("/", exe));
+  ProgramDir = LeftPart(exe, LastPos(kSeparatorText, exe));
   InstanceMutex.reset();
   if (singleInstance && !Contains("=", CommandParams) && EntryExists(ProgramDir + ProgramName + ".ini")) {
     ApplySingleInstanceRule();
   }
-  const std::string config = ConfigFolder();
-  WindowsDir = NormalizeDir(config.empty() ? "/etc/" : config);
+  WindowsDir = NormalizeDir(SystemFolder());
   ProgramFilesDir = NormalizeDir(ProgramFilesFolder());
   PersonalDir = PersonalFolder();
   // Linux names are case-sensitive: ProgramDir keeps the executable's letter case, and
   // the program folder is the first candidate for the save folder.
   const std::string home = HomeFolder();
-  SavePath = ProbeSaveFolder({ProgramDir, WindowsDir, PersonalDir, ProgramFilesDir, "/", home.empty() ? "/" : home + "/"});
+  const std::string root = FileSystemRoot();
+  SavePath = ProbeSaveFolder({ProgramDir, WindowsDir, PersonalDir, ProgramFilesDir, root,
+                              home.empty() ? root : home + kSeparatorText});
   LogEnabled = ContainsNoCase("/L", CommandParams);
   if (LogEnabled) OpenDiagnosticLog();
   CheckProtectedText(1);

@@ -20,8 +20,9 @@ void InitProgramEnvironment(bool singleInstance);
 void SetRaiseRequestHandler(std::function<void(const std::string& token)> raise);
 void DoneProgramEnvironment();
 
-// Trimmed, ending with "/", a first letter a to z upper-cased; texts shorter than 3
-// characters stay as they are. Folders are the system's bytes, here as everywhere.
+// Trimmed, ending with "/" (on Windows "\"), a first letter a to z upper-cased; texts
+// shorter than 3 characters stay as they are. Folders are the system's bytes, here as
+// everywhere.
 std::string NormalizeDir(const std::string& text);
 // Whether the folder (or, for up to 3 characters, the file system) exists.
 bool PathAvailable(const std::string& path);

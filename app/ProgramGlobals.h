@@ -3,7 +3,7 @@
 // The program's own texts (name, title, date format) are Windows-1252. Folders and the
 // parameters are the system's own bytes, as read, and go back to the system unchanged;
 // shown to a person they join a message or the log through SystemName. Every folder
-// text ends with "/".
+// text ends with "/" (on Windows "\").
 #include <cstdint>
 #include <memory>
 #include <string>

@@ -1,7 +1,7 @@
 # Cross-compiling for 64-bit Windows with Debian's mingw-w64 (g++-mingw-w64-x86-64-posix):
 #   cmake -S . -B build-mingw -G Ninja -DCMAKE_TOOLCHAIN_FILE=tools/mingw-w64.cmake
-# Only the core and its tests build for Windows (Qt is not found there); make test runs
-# them under Wine.
+# The program, the core, the Win32 widgetset and their tests build for Windows (no Qt);
+# make test runs the tests under Wine.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 set(MINGW_TRIPLET x86_64-w64-mingw32)

@@ -2,6 +2,7 @@
 #include <map>
 
 #include "canvas/Canvas.h"
+#include "platform/FrameLog.h"
 #include "platform/windows/Win32Widgetset.h"
 
 // Paint box.
@@ -116,6 +117,7 @@ void Win32PaintBox::PaintWhole() {
   HDC dc = GetDC(hwnd_);
   ShowRect(dc, 0, 0, width_, height_);
   ReleaseDC(hwnd_, dc);
+  LogShownFrame();
   if (owner_.OnPainted) owner_.OnPainted();
 }
 
@@ -128,6 +130,7 @@ void Win32PaintBox::PaintChanged(const std::vector<PixelRect>& changed) {
   HDC dc = GetDC(hwnd_);
   for (const PixelRect& r : changed) ShowRect(dc, r.left, r.top, r.right, r.bottom);
   ReleaseDC(hwnd_, dc);
+  LogShownFrame();
   if (owner_.OnPainted) owner_.OnPainted();
 }
 

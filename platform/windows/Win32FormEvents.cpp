@@ -125,6 +125,12 @@ bool Win32Form::HandleWindow(UINT message, WPARAM wParam, LPARAM lParam, LRESULT
       return true;
     case WM_ACTIVATE:
       return Activated(LOWORD(wParam) != WA_INACTIVE);
+    case WM_QUERYENDSESSION:
+      result = TRUE;  // the settings are kept at WM_ENDSESSION, without asking
+      return true;
+    case WM_ENDSESSION:
+      if (wParam != 0) SessionEnding();
+      return true;
     default:
       return false;
   }

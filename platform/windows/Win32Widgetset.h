@@ -25,6 +25,10 @@ class Win32PaintBox;
 bool RunMessagesUntil(const std::function<bool()>& done, int& exitCode);
 void RegisterWindowClasses();
 HINSTANCE ProgramInstance();
+// The session is ending (WM_ENDSESSION): the handler given to WatchTerminationRequests
+// runs now, once, before the window procedure returns, as the system may end the
+// process right after.
+void SessionEnding();
 
 // The application's part of the widgetset (Win32Application.cpp).
 void Win32Terminate(int exitCode);

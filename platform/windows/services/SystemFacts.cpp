@@ -3,6 +3,9 @@
 #include <windows.h>
 #include <intrin.h>
 
+// winnt.h has a macro of this name, which would rename the function defined here.
+#undef ReadTimeStampCounter
+
 namespace {
 
 struct PriorityStep {
