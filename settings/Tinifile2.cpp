@@ -34,27 +34,13 @@ std::string JoinSettingsLines(const std::vector<std::string>& lines) {
 
 SettingsFileError::SettingsFileError(const ReadableText& message) : std::runtime_error(message.Utf8()), message_(message) {}
 
-std::vector<std::string> SplitSettingsLines(const std::string& bytes) {
-  const std::string text = bytes.substr(0, bytes.find('\0'));
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '\r' && text[i] != '\n') continue;
-    lines.push_back(text.substr(start, i - start));
-    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    start = i + 1;
-  }
-  if (start < text.size()) lines.push_back(text.substr(start));
-  return lines;
-}
-
 Tinifile2::Tinifile2(std::string fileName) : fileName_(std::move(fileName)) {
   std::string bytes;
   switch (ReadWholeFile(fileName_, bytes, kSettingsFileLimit)) {
     case ReadResult::Missing: return;
     case ReadResult::Failed:
       throw SettingsFileError("Datei " + SystemName(fileName_) + " kann nicht ge\xF6" "ffnet werden");
-    case ReadResult::Read: lines_ = SplitSettingsLines(bytes); return;
+    case ReadResult::Read: lines_ = SplitLines(bytes); return;
   }
 }
 

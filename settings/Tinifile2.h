@@ -85,6 +85,3 @@ class Tinifile2 {
 // no write permission (what `chmod a-w` sets, which holds even for root) or this user
 // may not write it. Symbolic links count by their target.
 bool IsReadOnlyFile(const std::string& path);
-
-// The file's bytes split into lines by the reading rules above.
-std::vector<std::string> SplitSettingsLines(const std::string& bytes);

@@ -4,6 +4,7 @@
 // input, empty or malformed, has a defined result.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // Colour value as the drawing layer takes it: 0x00BBGGRR, 0x80000000 + n for system
 // colour n, 0x1FFFFFFF for no colour.
@@ -25,6 +26,9 @@ char UpperChar(char c);
 std::string LowerGerman(const std::string& text);
 std::string ProperCase(const std::string& text);
 std::string TrimText(const std::string& text);
+// The text up to its first NUL, split into lines at CR LF, CR or LF, as the settings
+// file and the folder store read their files; a last line without a line end counts.
+std::vector<std::string> SplitLines(const std::string& bytes);
 std::string LeftPart(const std::string& text, std::int32_t n);
 std::string TailFrom(const std::string& text, std::int32_t n);
 std::string IfText(bool flag, const std::string& whenTrue, const std::string& whenFalse);

@@ -6,6 +6,7 @@
 #include "platform/FileIo.h"
 #include "platform/Folders.h"
 #include "platform/SystemFacts.h"
+#include "text/TextHelpers.h"
 
 const char* const kMachineKey = "Software\\Microsoft\\Windows\\CurrentVersion";
 const char* const kShellFoldersKey = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders";
@@ -35,17 +36,7 @@ std::optional<std::vector<std::string>> ReadLines(const std::string& path) {
   std::string bytes;
   const ReadResult result = ReadWholeFile(path, bytes, kStoreLimit);
   if (result == ReadResult::Failed) return std::nullopt;
-  const std::string text = bytes.substr(0, bytes.find('\0'));
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '\r' && text[i] != '\n') continue;
-    lines.push_back(text.substr(start, i - start));
-    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    start = i + 1;
-  }
-  if (start < text.size()) lines.push_back(text.substr(start));
-  return lines;
+  return SplitLines(bytes);
 }
 
 std::ptrdiff_t FindHeader(const std::vector<std::string>& lines, const std::string& section) {

@@ -54,23 +54,15 @@ void Win32PaintBox::FreePicture() {
   width_ = height_ = 0;
 }
 
-// A 32-bit top-down DIB section: its rows are the canvas's rows, 0x00RRGGBB.
 void Win32PaintBox::MakePicture(int width, int height) {
   if (memory_ != nullptr && width == width_ && height == height_) return;
   FreePicture();
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = -height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
-  void* bits = nullptr;
-  picture_ = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  std::uint32_t* bits = nullptr;
+  picture_ = MakeTopDownPicture(width, height, bits);
   if (picture_ == nullptr) return;
   memory_ = CreateCompatibleDC(nullptr);
   before_ = SelectObject(memory_, picture_);
-  bits_ = static_cast<std::uint32_t*>(bits);
+  bits_ = bits;
   width_ = width;
   height_ = height;
 }
@@ -268,3 +260,17 @@ void Win32Static::SetBounds(const Rect& bounds) { MoveWindow(hwnd_, bounds.left,
 void Win32Static::SetEnabled(bool enabled) { EnableWindow(hwnd_, enabled); }
 void Win32Static::SetVisible(bool visible) { ShowWindow(hwnd_, visible ? SW_SHOW : SW_HIDE); }
 void Win32Static::Invalidate() { InvalidateRect(hwnd_, nullptr, TRUE); }
+
+HBITMAP MakeTopDownPicture(int width, int height, std::uint32_t*& bits) {
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* pixels = nullptr;
+  HBITMAP picture = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &pixels, nullptr, 0);
+  bits = static_cast<std::uint32_t*>(pixels);
+  return picture;
+}

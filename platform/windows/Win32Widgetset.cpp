@@ -40,16 +40,7 @@ struct TextSurface {
   std::uint32_t* bits = nullptr;
 
   TextSurface(int width, int height) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* pixels = nullptr;
-    bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &pixels, nullptr, 0);
-    bits = static_cast<std::uint32_t*>(pixels);
+    bitmap = MakeTopDownPicture(width, height, bits);
     before = SelectObject(dc, bitmap);
   }
   ~TextSurface() {

@@ -25,6 +25,9 @@ class Win32PaintBox;
 bool RunMessagesUntil(const std::function<bool()>& done, int& exitCode);
 void RegisterWindowClasses();
 HINSTANCE ProgramInstance();
+// A 32-bit top-down DIB section of that size: its rows are a canvas's rows, 0x00RRGGBB.
+// Null when it cannot be made.
+HBITMAP MakeTopDownPicture(int width, int height, std::uint32_t*& bits);
 // The session is ending (WM_ENDSESSION): the handler given to WatchTerminationRequests
 // runs now, once, before the window procedure returns, as the system may end the
 // process right after.

@@ -41,24 +41,6 @@ class SettingsFile : public testing::Test {
   std::string path;
 };
 
-TEST_F(SettingsFile, SplitsAtEveryLineBreakFormAndStopsAtNul) {
-  const struct {
-    std::string bytes;
-    std::vector<std::string> lines;
-  } cases[] = {
-      {"", {}},
-      {"a", {"a"}},
-      {"a\r\n", {"a"}},
-      {"a\r\nb\rc\nd", {"a", "b", "c", "d"}},
-      {"a\n\rb", {"a", "", "b"}},  // LF then CR ends two lines
-      {"\r\n\r\n", {"", ""}},
-      {"a=1\r\nb", {"a=1", "b"}},
-      {std::string("a=1\r\nb=2\0c=3\r\n", 15), {"a=1", "b=2"}},
-      {std::string("\0a", 2), {}},
-  };
-  for (const auto& c : cases) EXPECT_EQ(SplitSettingsLines(c.bytes), c.lines) << c.bytes;
-}
-
 TEST_F(SettingsFile, ReadsByTheFormatRules) {
   Put("[Fenstermainform]\r\nVonOben=1.024\r\nLinks=12,5\r\n modus=4\r\nmodus = 5\r\na=b=c\r\nleer=\r\n"
       "\r\n[INI]\r\nModus=5\r\n\r\n[trail] \r\nx=1\r\n");

@@ -288,4 +288,22 @@ TEST(ReplaceAllNoCase, ReplacesEveryOccurrenceKeepingTheRest) {
   }
 }
 
+TEST(SplitLines, SplitsAtEveryLineBreakFormAndStopsAtNul) {
+  const struct {
+    std::string bytes;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"", {}},
+      {"a", {"a"}},
+      {"a\r\n", {"a"}},
+      {"a\r\nb\rc\nd", {"a", "b", "c", "d"}},
+      {"a\n\rb", {"a", "", "b"}},  // LF then CR ends two lines
+      {"\r\n\r\n", {"", ""}},
+      {"a=1\r\nb", {"a=1", "b"}},
+      {std::string("a=1\r\nb=2\0c=3\r\n", 15), {"a=1", "b=2"}},
+      {std::string("\0a", 2), {}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(SplitLines(c.bytes), c.lines) << c.bytes;
+}
+
 }  // namespace
