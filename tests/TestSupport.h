@@ -28,10 +28,34 @@
 
 #include "platform/qt/QtText.h"
 
+// The temporary folders a test process made, removed with everything in them when that
+// process ends. A child forked by a test ends without touching them: the folders belong
+// to the process that made them.
+class TempFolders {
+ public:
+  ~TempFolders() {
+    if (::getpid() != owner_) return;
+    std::error_code ignored;
+    for (const auto& folder : folders_) std::filesystem::remove_all(folder, ignored);
+  }
+  void Add(const std::string& folder) { folders_.push_back(folder); }
+
+ private:
+  pid_t owner_ = ::getpid();
+  std::vector<std::string> folders_;
+};
+
+inline TempFolders& MadeTempFolders() {
+  static TempFolders folders;
+  return folders;
+}
+
 // A fresh folder /tmp/flimmerbox-NAME-XXXXXX/, with the trailing "/".
 inline std::string MakeTempFolder(const std::string& name) {
   std::string pattern = "/tmp/flimmerbox-" + name + "-XXXXXX";
-  return std::string(::mkdtemp(pattern.data())) + "/";
+  const std::string folder = std::string(::mkdtemp(pattern.data())) + "/";
+  MadeTempFolders().Add(folder);
+  return folder;
 }
 
 inline std::string ReadFileBytes(const std::string& path) {
