@@ -55,8 +55,9 @@ else
         'BEGIN { exit !(g >= 10 && b >= 5 && t >= 50) }'
   }
   eventually notice_shown || fail "the notice shows no check mark or no text"
-  # Its text is the program's own drawing: what the user reads is checked as Windows
-  # has it, the notice's title, and that the page never reached a browser.
+  # Its message is drawn by the program itself, which Windows cannot read back; its
+  # one part with a text of its own is the OK button.
+  [[ "$(facts texts "Flimmerbox 1.1")" == "&Ok" ]] || fail "the notice holds '$(facts texts "Flimmerbox 1.1")'"
   [[ -z "$(addresses)" ]] || fail "a browser was started all the same"
   xdotool windowactivate --sync "$notice" >/dev/null
   xdotool key Return
