@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The diagnostic log of the whole Windows program under Wine. Started with "/l" among
-# other parameters from a folder named BÜRO, by a user named Jürgen, the program first
+# other parameters from a folder named BÜRO, by a user named Jürgen on a computer named
+# KÜCHE (the name Windows keeps in its registry, put back after), the program first
 # says in a message box where the log goes (the folder in small letters, ü included),
 # then writes the log there in the ANSI code page (Windows-1252 here), line by line in
 # its formats, with the facts Windows gives. A start with "/L" replaces the log.
@@ -38,6 +39,12 @@ line() { sed -n "$1p" "$work/log.txt"; }
 expect() { [[ "$(line "$1")" =~ ^$2$ ]] || fail "line $1 is '$(line "$1")', expected /$2/"; }
 grouped='[0-9]{1,3}(,[0-9]{3})*'  # a number grouped by thousands, as Windows writes it here
 
+name_key='HKLM\System\CurrentControlSet\Control\ComputerName\ActiveComputerName'
+computer=$(wine_run reg query "$name_key" /v ComputerName | sed -n 's/^ *ComputerName *REG_SZ *//p')
+[[ $computer =~ ^[A-Za-z0-9-]+$ ]] || fail "the prefix's computer name is '$computer'"
+wine_run reg add "$name_key" /v ComputerName /d KÜCHE /f >/dev/null
+cleanups+=("wine_run reg add '$name_key' /v ComputerName /d '$computer' /f >/dev/null")
+
 today=$(date +%-d.%m.%Y)
 log_of_run Farbe /l "ein Wort"
 expected_notice="Logbuch wird gespeichert in: $(ascii_lower "Z:${folder%/*}" | tr / '\\')\\büro\\Flimmerbox.log"
@@ -49,8 +56,7 @@ expect 1 "$today  ([0-9]|1[0-9]|2[0-3]):[0-5][0-9]:[0-5][0-9]"
 [[ "$(line 3)" == "Parameter:  Farbe  ein Wort" ]] || fail "line 3 is '$(line 3)'"
 [[ "$(line 4)" == "Prog.Titel: Flimmerbox" ]] || fail "line 4 is '$(line 4)'"
 [[ "$(line 5)" == "Savepfad:  $windows_folder" ]] || fail "line 5 is '$(line 5)'"
-computer=$(wine_run cmd /c echo %COMPUTERNAME%)
-[[ "$(line 6)" == "Computername: $computer" ]] || fail "line 6 is '$(line 6)', Windows names '$computer'"
+[[ "$(line 6)" == "Computername: KÜCHE" ]] || fail "line 6 is '$(line 6)'"
 [[ "$(line 7)" == "Benutzer: Jürgen" ]] || fail "line 7 is '$(line 7)'"
 expect 8 "Speed: $grouped Mhz"
 # Wine reports the machine's memory: MemTotal in KiB, here in units of 10^6 bytes.
