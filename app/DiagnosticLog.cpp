@@ -12,14 +12,15 @@
 #include "platform/Screen.h"
 #include "platform/SystemFacts.h"
 #include "text/Cp1252.h"
+#include "text/LocaleFacts.h"
 #include "text/TextHelpers.h"
 
 namespace {
 
-// The file is the system's text, UTF-8, like every other file a Linux user reads: the
-// program's words converted, names with the bytes the system has for them.
+// The file is the system's text, like every other file its user reads: UTF-8 on Linux,
+// the ANSI code page on Windows.
 bool AppendLine(int fd, const ReadableText& line) {
-  const std::string bytes = line.Utf8() + "\r\n";
+  const std::string bytes = SystemLocaleFacts().SystemTextFromUtf8(line.Utf8()) + "\r\n";
   return AppendToFile(fd, bytes);
 }
 
@@ -96,10 +97,17 @@ std::string VersionTextOf(std::uint32_t platformId, std::uint32_t major, std::ui
   return "Win " + text;
 }
 
-// On Linux: the system's name and release and the distribution, without "Win ".
+// On Windows the version GetVersionExA gives, by the table of VersionTextOf; on Linux
+// the system's name and release and the distribution, without "Win ".
 ReadableText WindowsVersionText() {
+#ifdef _WIN32
+  const std::optional<WindowsVersion> version = ReadWindowsVersion();
+  if (!version) return "unbekannt";
+  return VersionTextOf(version->platformId, version->major, version->minor, version->servicePack);
+#else
   const std::string text = SystemVersionText();
   return text.empty() ? ReadableText("unbekannt") : SystemName(text);
+#endif
 }
 
 std::string ScreenModeTextOf(int width, int height, int bitsPerPixel, int refreshRate) {

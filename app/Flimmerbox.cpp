@@ -1,5 +1,4 @@
 // Flimmerbox: 500 coloured points turning in three dimensions.
-#include <iostream>
 #include <memory>
 #include <string>
 
@@ -34,7 +33,7 @@ int main(int argc, char* argv[]) {
   // "--help" and "--version" are answered before anything else, without a display.
   if (const InformationRequest request = FindInformationRequest(CommandLineParameters());
       request != InformationRequest::None) {
-    return AnswerInformationRequest(request, CommandName(argv[0]), std::cout) ? 0 : 1;
+    return AnswerInformationRequest(request, CommandName(argv[0])) ? 0 : 1;
   }
   TApplication application(argc, argv);
   application.SetApplicationId(ApplicationId());  // ties the window to its menu entry

@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "app/ProgramIdentity.h"
+#include "platform/StandardOutput.h"
 
 InformationRequest FindInformationRequest(const std::vector<std::string>& parameters) {
   for (const std::string& parameter : parameters) {
@@ -14,6 +15,32 @@ InformationRequest FindInformationRequest(const std::vector<std::string>& parame
 }
 
 ReadableText VersionText() { return kProgramName + VersionSuffix(kProgramVersion); }
+
+namespace {
+
+// Where the settings go: the folders the start-up tries on this system, in its order.
+ReadableText SaveFolderText() {
+#ifdef _WIN32
+  return "Die Einstellungen stehen in Flimmerbox.ini im Speicherordner, dem ersten\n"
+         "beschreibbaren von: Programmordner, Windows-Ordner, Dokumente-Ordner,\n"
+         "Programme-Ordner, Laufwerk von Windows (C:\\), Benutzerprofil.\n";
+#else
+  return "Die Einstellungen stehen in Flimmerbox.ini im Speicherordner, dem ersten\n"
+         "beschreibbaren von: Programmordner, $XDG_CONFIG_HOME (sonst ~/.config),\n"
+         "Dokumente-Ordner, /opt, /, Home-Ordner.\n";
+#endif
+}
+
+ReadableText AnswerTo(InformationRequest request, const std::string& command) {
+  switch (request) {
+    case InformationRequest::None: return {};
+    case InformationRequest::Help: return UsageText(command);
+    case InformationRequest::Version: return VersionText() + "\n";
+  }
+  return {};
+}
+
+}  // namespace
 
 ReadableText UsageText(const std::string& command) {
   const ReadableText name = SystemName(command);
@@ -36,18 +63,17 @@ ReadableText UsageText(const std::string& command) {
          "  p                          kleine Quadrate an den Punkten ein/aus\n"
          "  m                          Zufallsweg eines Punktes ein/aus\n"
          "  f                          Zeile mit der Bildrate ein/aus\n"
-         "\n"
-         "Die Einstellungen stehen in Flimmerbox.ini im Speicherordner, dem ersten\n"
-         "beschreibbaren von: Programmordner, $XDG_CONFIG_HOME (sonst ~/.config),\n"
-         "Dokumente-Ordner, /opt, /, Home-Ordner.\n";
+         "\n" +
+         SaveFolderText();
 }
 
 bool AnswerInformationRequest(InformationRequest request, const std::string& command, std::ostream& out) {
-  switch (request) {
-    case InformationRequest::None: return true;
-    case InformationRequest::Help: out << UsageText(command); break;
-    case InformationRequest::Version: out << VersionText() << '\n'; break;
-  }
+  out << AnswerTo(request, command);
   out.flush();
   return static_cast<bool>(out);
+}
+
+bool AnswerInformationRequest(InformationRequest request, const std::string& command) {
+  if (request == InformationRequest::None) return true;
+  return AnswerOnStandardOutput(AnswerTo(request, command).Utf8(), ReadableText(kProgramName).Utf8());
 }

@@ -23,3 +23,6 @@ ReadableText UsageText(const std::string& command);
 
 // Writes the answer to `out`; true when it was written whole.
 bool AnswerInformationRequest(InformationRequest request, const std::string& command, std::ostream& out);
+// The same on the program's standard output, as the system shows text there
+// (platform/StandardOutput.h).
+bool AnswerInformationRequest(InformationRequest request, const std::string& command);

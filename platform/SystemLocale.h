@@ -9,4 +9,6 @@ class SystemLocale : public LocaleFacts {
   std::string ThousandsSeparatorText() const override;
   std::string CodeSet() const override;
   std::optional<std::string> ToUtf8(const std::string& text, const std::string& codeset) const override;
+  std::string NameToUtf8(const std::string& systemBytes) const override;
+  std::string SystemTextFromUtf8(const std::string& utf8) const override;
 };

@@ -18,6 +18,15 @@ class LocaleFacts {
   // A text written in the named code set, as UTF-8; nothing when the code set is
   // unknown here or the text is not valid in it.
   virtual std::optional<std::string> ToUtf8(const std::string& text, const std::string& codeset) const = 0;
+
+  // A name as the system hands it to the program (a path, a parameter, a host or user
+  // name) as a person reads it, in UTF-8. POSIX systems keep names as bytes, which are
+  // taken as they are; Windows gives them in its ANSI code page, which is converted.
+  virtual std::string NameToUtf8(const std::string& systemBytes) const = 0;
+  // Readable text (UTF-8) in the system's own text encoding, as its text files and
+  // pipes hold it: UTF-8 on POSIX systems, the ANSI code page on Windows, where a
+  // character the code page lacks becomes "?".
+  virtual std::string SystemTextFromUtf8(const std::string& utf8) const = 0;
 };
 
 // The locale facts of the system the program runs on, for the whole process.

@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "text/Cp1252.h"
+#include "text/LocaleFacts.h"
 
 ReadableText::ReadableText(const std::string& programText) : utf8_(Utf8FromCp1252(programText)) {}
 
@@ -34,6 +35,8 @@ ReadableText ReadableText::LowerCaseGerman() const {
   return FromUtf8(std::move(out));
 }
 
-ReadableText SystemName(const std::string& systemBytes) { return ReadableText::FromUtf8(systemBytes); }
+ReadableText SystemName(const std::string& systemBytes) {
+  return ReadableText::FromUtf8(SystemLocaleFacts().NameToUtf8(systemBytes));
+}
 
 std::ostream& operator<<(std::ostream& out, const ReadableText& text) { return out << text.Utf8(); }

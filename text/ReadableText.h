@@ -6,9 +6,10 @@
 //   program's words), which join as they are: "Datei " + ... + " kann nicht ..."
 // - names as the system has them (file and folder names, command-line parameters,
 //   environment values, host and user names: the system's own bytes), which join
-//   only through SystemName(). A name keeps its bytes, so a Cyrillic folder reads in
-//   Cyrillic; a byte that is no UTF-8 stays too, and the log keeps it while a dialog
-//   shows a replacement character.
+//   only through SystemName(). On Linux a name keeps its bytes, so a Cyrillic folder
+//   reads in Cyrillic; a byte that is no UTF-8 stays too, and the log keeps it while a
+//   dialog shows a replacement character. On Windows a name comes in the ANSI code
+//   page and is converted from it.
 // Paths themselves never become readable text until they are shown: they stay in the
 // system's bytes from where they are read until they reach the system again.
 #include <iosfwd>
@@ -39,7 +40,8 @@ class ReadableText {
   std::string utf8_;
 };
 
-// A name as the system has it: its bytes, unchanged.
+// A name as the system has it, by the system's own rule (LocaleFacts::NameToUtf8): on
+// Linux its bytes, unchanged; on Windows converted from the ANSI code page.
 ReadableText SystemName(const std::string& systemBytes);
 
 std::ostream& operator<<(std::ostream& out, const ReadableText& text);

@@ -52,6 +52,11 @@ std::optional<std::string> SystemLocale::ToUtf8(const std::string& text, const s
   return utf8;
 }
 
+// Names are bytes here and text files UTF-8: both pass unchanged.
+std::string SystemLocale::NameToUtf8(const std::string& systemBytes) const { return systemBytes; }
+
+std::string SystemLocale::SystemTextFromUtf8(const std::string& utf8) const { return utf8; }
+
 const LocaleFacts& SystemLocaleFacts() {
   static const SystemLocale locale;
   return locale;

@@ -56,6 +56,22 @@ UINT CodePageOf(const std::string& codeset) {
   return 0;
 }
 
+// A text of one code page in another, through UTF-16; a character the target lacks
+// becomes "?" (the code page's default character), a malformed source byte U+FFFD.
+std::string Reencoded(const std::string& text, UINT from, UINT to) {
+  if (text.empty()) return {};
+  const int length = static_cast<int>(text.size());
+  const int wideSize = MultiByteToWideChar(from, 0, text.data(), length, nullptr, 0);
+  if (wideSize <= 0) return {};
+  std::wstring wide(static_cast<std::size_t>(wideSize), L'\0');
+  MultiByteToWideChar(from, 0, text.data(), length, wide.data(), wideSize);
+  const int size = WideCharToMultiByte(to, 0, wide.data(), wideSize, nullptr, 0, nullptr, nullptr);
+  if (size <= 0) return {};
+  std::string out(static_cast<std::size_t>(size), '\0');
+  WideCharToMultiByte(to, 0, wide.data(), wideSize, out.data(), size, nullptr, nullptr);
+  return out;
+}
+
 }  // namespace
 
 // Windows gives the separator in UTF-16; it is handed on as UTF-8.
@@ -82,6 +98,13 @@ std::optional<std::string> SystemLocale::ToUtf8(const std::string& text, const s
   MultiByteToWideChar(codePage, MB_ERR_INVALID_CHARS, text.data(), length, wide.data(), size);
   return Utf8FromWide(wide);
 }
+
+// The "A" calls give names, and take text, in the ANSI code page.
+std::string SystemLocale::NameToUtf8(const std::string& systemBytes) const {
+  return Reencoded(systemBytes, CP_ACP, CP_UTF8);
+}
+
+std::string SystemLocale::SystemTextFromUtf8(const std::string& utf8) const { return Reencoded(utf8, CP_UTF8, CP_ACP); }
 
 const LocaleFacts& SystemLocaleFacts() {
   static const SystemLocale locale;

@@ -172,7 +172,9 @@ bool Win32Form::HandleChildren(UINT message, WPARAM wParam, LPARAM lParam, LRESU
       }
       return false;
     case WM_COMMAND:
-      if (HIWORD(wParam) != BN_CLICKED) return false;
+      // An owner-drawn button reports the second click of a quick pair as a double
+      // click, not as a click: each of the two is a click of the user's.
+      if (HIWORD(wParam) != BN_CLICKED && HIWORD(wParam) != BN_DOUBLECLICKED) return false;
       if (Win32Button* button = ButtonOf(LOWORD(wParam))) button->Owner().Click();
       return true;
     default:

@@ -4,6 +4,7 @@
 
 namespace {
 
+#ifndef _WIN32
 // The program's words convert from Windows-1252; a name keeps the system's bytes,
 // whatever they are; joined, each part stays as it was made.
 TEST(ReadableText, ProgramTextsConvertAndNamesKeepTheirBytes) {
@@ -20,6 +21,24 @@ TEST(ReadableText, ProgramTextsConvertAndNamesKeepTheirBytes) {
   for (const auto& c : cases) EXPECT_EQ(c.text.Utf8(), c.utf8) << c.utf8;
 }
 
+#else
+// Windows gives names in its ANSI code page, Windows-1252 here (the tests run with it):
+// they read as the characters of that page, as the program's own words do.
+TEST(ReadableText, NamesComeInTheAnsiCodePage) {
+  const struct {
+    ReadableText text;
+    std::string utf8;
+  } cases[] = {
+      {SystemName("C:\\caf\xE9"), "C:\\caf\xC3\xA9"},
+      {SystemName("B\xDC" "RO \x80"), "B\xC3\x9C" "RO \xE2\x82\xAC"},
+      {"Datei " + SystemName("C:\\J\xFCrgen\\x.ini") + " fehlt", "Datei C:\\J\xC3\xBCrgen\\x.ini fehlt"},
+      {SystemName(""), ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.text.Utf8(), c.utf8) << c.utf8;
+  EXPECT_EQ(SystemName("C:\\\xC4\xD6\xDC-ORDNER\\").LowerCaseGerman().Utf8(), "c:\\\xC3\xA4\xC3\xB6\xC3\xBC-ordner\\");
+}
+#endif
+
 TEST(ReadableText, LowerCaseGermanChangesOnlyAToZAndUmlauts) {
   const std::pair<std::string, std::string> cases[] = {
       {"/HOME/\xC3\x84\xC3\x96\xC3\x9C-Ordner/", "/home/\xC3\xA4\xC3\xB6\xC3\xBC-ordner/"},  // ÄÖÜ
@@ -28,7 +47,7 @@ TEST(ReadableText, LowerCaseGermanChangesOnlyAToZAndUmlauts) {
       {"\xC4\x84\xC4\x8C", "\xC4\x84\xC4\x8C"},                       // Ą Č: lead byte C4 is no Ä
       {"\xC3" "A\xC3", "\xC3" "a\xC3"},                               // stray bytes stay
   };
-  for (const auto& [in, out] : cases) EXPECT_EQ(SystemName(in).LowerCaseGerman().Utf8(), out) << in;
+  for (const auto& [in, out] : cases) EXPECT_EQ(ReadableText::FromUtf8(in).LowerCaseGerman().Utf8(), out) << in;
 }
 
 }  // namespace

@@ -98,6 +98,8 @@ class ScriptedLocale : public LocaleFacts {
     if (found == known_.end()) return std::nullopt;
     return found->second;
   }
+  std::string NameToUtf8(const std::string& systemBytes) const override { return systemBytes; }
+  std::string SystemTextFromUtf8(const std::string& utf8) const override { return utf8; }
   mutable std::string asked;
 
  private:
