@@ -116,13 +116,10 @@ run_once_from_menu() {
 }
 
 # The installed program for a user who cannot write into the programs folder nor into
-# the Windows folder. Root writes everywhere, so both are read-only bind mounts in the
-# mount namespace this part runs in, with a Wine server of its own that opens files
-# there; the display is the session's.
+# the Windows folder, with a Wine server of its own, which opens the files; the display
+# is the session's.
 installed_for_everyone() {
   local wids
-  mount --bind -o ro "$folder" "$folder"
-  mount --bind -o ro "$prefix/drive_c/windows" "$prefix/drive_c/windows"
   touch "$folder/test" 2>/dev/null && fail "the programs folder is still writable"
   touch "$prefix/drive_c/windows/test" 2>/dev/null && fail "the Windows folder is still writable"
   WINEPREFIX=$prefix timeout 30 wineserver -p
@@ -182,15 +179,26 @@ uninstall_key "$other_view" >/dev/null 2>&1 && fail "an uninstall key in the $ot
 
 documents=$(unix_path "$(wine_run cmd /c 'echo %USERPROFILE%')\\Documents")
 
-# A user's starts, in a mount namespace of their own with a Wine server of its own,
-# which opens the files there: the server outside stops first.
+# A user's starts, with a Wine server of its own: the one running stops first. Root
+# writes everywhere, so for root the two folders are read-only bind mounts in a mount
+# namespace of the user's part; anyone else loses the right to write there meanwhile.
 WINEPREFIX=$prefix timeout 30 wineserver -k || true
 WINEPREFIX=$prefix timeout 30 wineserver -w
 export session prefix show title folder shortcut work documents
 export -f fail value_of wine_run unix_path window_count wait_for_windows start_from_menu close_through_dialog ended_well \
   run_once_from_menu end_programs installed_for_everyone
-unshare -m bash -c 'set -euo pipefail; pids=(); trap end_programs EXIT; installed_for_everyone' ||
-  fail "the starts by a user who cannot write into the program's folders failed"
+users_part='set -euo pipefail; pids=(); trap end_programs EXIT; installed_for_everyone'
+if (($(id -u) == 0)); then
+  unshare -m bash -c "mount --bind -o ro \"\$folder\" \"\$folder\" &&
+    mount --bind -o ro \"\$prefix/drive_c/windows\" \"\$prefix/drive_c/windows\" && $users_part" ||
+    fail "the starts by a user who cannot write into the program's folders failed"
+else
+  chmod a-w "$folder" "$prefix/drive_c/windows"
+  status=0
+  bash -c "$users_part" || status=$?
+  chmod u+w "$folder" "$prefix/drive_c/windows"
+  ((status == 0)) || fail "the starts by a user who cannot write into the program's folders failed"
+fi
 bash "$session" start "$prefix" >/dev/null
 
 # Started by the administrator, who writes anywhere, the program keeps its settings
