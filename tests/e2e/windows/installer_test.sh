@@ -55,11 +55,16 @@ printf '[Fenstermainform]\r\nVonOben=107\r\nLinks=192\r\nHoehe=343\r\nBreite=393
 wine_run() { bash "$session" run "$prefix" "$@" | tr -d '\r'; }
 unix_path() { wine_run winepath -u "$1"; }
 
-# The uninstall key's values, one "name=value" line each, from the given view of the
-# registry; fails when the key is missing.
+# The uninstall key's values, one "name=value" line each (a number as 0x and its hex
+# digits), from the given view of the registry; fails when the key is missing. The
+# exported file is UTF-16, so every character of the values comes through as it is.
 uninstall_key() {
-  bash "$session" run "$prefix" reg query "$key" "/reg:$1" | tr -d '\r' | iconv -f WINDOWS-1252 -t UTF-8 |
-    awk -F'    ' 'NF >= 4 && $1 == "" { print $2 "=" $4 }'
+  local file=$work/key.reg
+  rm -f "$file"
+  bash "$session" run "$prefix" reg export "$key" "Z:${file//\//\\}" "/reg:$1" /y >/dev/null 2>&1 || return 1
+  iconv -f UTF-16 -t UTF-8 "$file" | tr -d '\r' |
+    sed -n -e 's/^"\([^"]*\)"=dword:\([0-9a-f]*\)$/\1=0x\2/p' -e 's/^"\([^"]*\)"="\(.*\)"$/\1=\2/p' |
+    sed 's/\\\(.\)/\1/g'
 }
 value_of() { sed -n "s/^$1=//p" <<<"$2"; }
 
