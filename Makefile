@@ -5,7 +5,7 @@ SANITIZE_BUILD := build-asan
 WINDOWS_BUILD := build-mingw
 CMAKE_FLAGS := -G Ninja -DCMAKE_BUILD_TYPE=Release
 
-.PHONY: deps configure build run test fuzz sanitize windows bench package clean screenshots
+.PHONY: deps configure build run test fuzz sanitize windows windows-package bench package clean screenshots
 
 deps:
 	@bash tools/install-deps.sh
@@ -40,6 +40,14 @@ windows: deps
 	@test -f $(WINDOWS_BUILD)/build.ninja || cmake -S . -B $(WINDOWS_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release \
 		-DCMAKE_TOOLCHAIN_FILE=tools/mingw-w64.cmake
 	@cmake --build $(WINDOWS_BUILD)
+
+# The Windows installer and the portable zip (README: Install), left in the Windows build
+# folder: Flimmerbox-<version>-setup-win64.exe and Flimmerbox-<version>-win64.zip; the
+# same with win32 from the 32-bit build folder where that is built.
+windows-package: windows
+	@cmake --build $(WINDOWS_BUILD) --target windows_package
+	@if [ -f $(or $(WINDOWS32_BUILD),build-mingw32)/build.ninja ]; then \
+		cmake --build $(or $(WINDOWS32_BUILD),build-mingw32) --target windows_package; fi
 
 # The fuzz targets, the sanitizer and the Windows build run first, so that the summary
 # at the end counts the whole suite of the release build.

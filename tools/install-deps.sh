@@ -6,7 +6,7 @@ packages=(
   cmake ninja-build g++ make pkg-config libasan8 libubsan1
   qt6-base-dev libgl-dev libxcb1-dev libxcb-shm0-dev
   libgtest-dev libgmock-dev libbenchmark-dev googletest
-  g++-mingw-w64-x86-64-posix wine wine64 fonts-wine
+  g++-mingw-w64-x86-64-posix wine wine64 fonts-wine nsis
   clang libclang-rt-14-dev
   xvfb xauth openbox xdotool wmctrl x11-utils x11-xserver-utils imagemagick xdg-utils
   qt6-wayland weston sway libwayland-dev libwayland-bin wayland-protocols
