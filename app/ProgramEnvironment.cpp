@@ -91,6 +91,31 @@ std::string AsciiUpper(const std::string& text) {
   return out;
 }
 
+// The folders tried for the program's files, in this order; the last one stays when
+// none is writable. The program folder comes first, in the executable's letter case.
+// Windows ends with the roots of the first two drives. Linux has no drive letters: it
+// ends with the root of its file system and the user's home.
+std::vector<std::string> SaveFolderCandidates() {
+#ifdef _WIN32
+  return {ProgramDir, WindowsDir, PersonalDir, ProgramFilesDir, "C:\\", "D:\\"};
+#else
+  const std::string home = HomeFolder();
+  const std::string root = FileSystemRoot();
+  return {ProgramDir, WindowsDir, PersonalDir, ProgramFilesDir, root, home.empty() ? root : home + kSeparatorText};
+#endif
+}
+
+// Windows ignores the letter case of names, and the program folder is upper-cased once
+// the save folder has taken it in the executable's spelling. Linux names are
+// case-sensitive: there it keeps the executable's letter case.
+std::string ProgramDirAfterProbe(const std::string& folder) {
+#ifdef _WIN32
+  return UpperText(folder);
+#else
+  return folder;
+#endif
+}
+
 void CheckProtectedText(int stage) {
   if (!ProtectedTextIntact(stage)) throw ProgramExit{2};
 }
@@ -141,12 +166,8 @@ void InitProgramEnvironment(bool singleInstance) {
   WindowsDir = NormalizeDir(SystemFolder());
   ProgramFilesDir = NormalizeDir(ProgramFilesFolder());
   PersonalDir = PersonalFolder();
-  // Linux names are case-sensitive: ProgramDir keeps the executable's letter case, and
-  // the program folder is the first candidate for the save folder.
-  const std::string home = HomeFolder();
-  const std::string root = FileSystemRoot();
-  SavePath = ProbeSaveFolder({ProgramDir, WindowsDir, PersonalDir, ProgramFilesDir, root,
-                              home.empty() ? root : home + kSeparatorText});
+  SavePath = ProbeSaveFolder(SaveFolderCandidates());
+  ProgramDir = ProgramDirAfterProbe(ProgramDir);
   LogEnabled = ContainsNoCase("/L", CommandParams);
   if (LogEnabled) OpenDiagnosticLog();
   CheckProtectedText(1);

@@ -20,6 +20,6 @@ std::int32_t ShellExecuteCode(std::intptr_t result) {
 
 // The shell itself finds the program for the target, or the browser for an address.
 std::int32_t ShellOpen(const std::string& target) {
-  const HINSTANCE result = ::ShellExecuteA(nullptr, "open", target.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+  const HINSTANCE result = ::ShellExecuteA(nullptr, "open", target.c_str(), nullptr, nullptr, SW_SHOW);
   return ShellExecuteCode(reinterpret_cast<std::intptr_t>(result));
 }

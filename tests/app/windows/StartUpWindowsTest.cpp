@@ -11,6 +11,7 @@
 #include "app/ProgramEnvironment.h"
 #include "app/ProgramGlobals.h"
 #include "platform/Folders.h"
+#include "text/TextHelpers.h"
 
 namespace {
 
@@ -80,9 +81,13 @@ TEST(NormalizeDirOnWindows, EndsWithABackslashAndUpperCasesTheDrive) {
   EXPECT_EQ(NormalizeDir("c:"), "c:");  // shorter than three characters: as it is
 }
 
+// The save folder keeps the executable's spelling; the program folder is upper-cased,
+// as Windows ignores the letter case of names. The build folder is writable and its
+// path has small letters (Wine's Z:\ drive holds the build's own path).
 TEST_F(StartUpOnWindows, TheProgramFolderIsTheExecutablesWithItsBackslash) {
-  EXPECT_EQ(ProgramDir, ExecutableFolder());
-  EXPECT_EQ(SavePath, ProgramDir);  // the build folder is writable
+  ASSERT_NE(ExecutableFolder(), UpperText(ExecutableFolder()));
+  EXPECT_EQ(SavePath, ExecutableFolder());
+  EXPECT_EQ(ProgramDir, UpperText(ExecutableFolder()));
 }
 
 TEST_F(StartUpOnWindows, TheWindowsFolderIsTheSystems) {
