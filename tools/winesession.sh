@@ -80,9 +80,10 @@ stop_display() {
   done
   rm -f "$x/pids" "$x/display"
 }
-# Debian's wine starts the 32-bit or the 64-bit loader as the program needs; in a win64
-# prefix 32-bit programs run through WoW64, which takes Wine's 32-bit part (wine32).
-# Without it a 32-bit program fails to load and still ends with 0, saying nothing.
+# Debian puts only wine on the path: it starts Wine's 32-bit loader where wine32 is
+# installed, which hands 64-bit programs on to the 64-bit one, else the 64-bit loader.
+# In a win64 prefix 32-bit programs run through WoW64, which takes wine32: without it a
+# 32-bit program fails to load and still ends with 0, saying nothing.
 wine=$(command -v wine64 || command -v wine)
 
 # Wine's 32-bit loader: Debian's beside its 64-bit one, else the wine on the path itself.
