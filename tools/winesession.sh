@@ -126,7 +126,18 @@ case "$command" in
     for font in /usr/share/wine/fonts/*; do
       if [[ -e "$font" ]]; then ln -sf "$font" "$fonts/"; fi
     done
+    made=no
+    [[ -e $WINEPREFIX/system.reg ]] || made=yes
     timeout -k 10 180 "$wine" wineboot --init </dev/null >>"$WINEPREFIX/session.log" 2>&1
+    # In the session that made the prefix, 32-bit programs that start some seconds later
+    # wait 14 to 21 s each before they run; in every later session they do not. So a
+    # new prefix gets a session of its own.
+    if [[ $made == yes ]]; then
+      timeout 30 wineserver -k || true
+      timeout 30 wineserver -w || true
+      timeout 30 wineserver -p </dev/null >>"$WINEPREFIX/session.log" 2>&1 || true
+      timeout -k 10 180 "$wine" wineboot --init </dev/null >>"$WINEPREFIX/session.log" 2>&1
+    fi
     if [[ $# -ge 2 ]]; then check_probe "$1" "$2"; fi
     ;;
   gui|gtest-gui)
