@@ -3,6 +3,7 @@ BUILD := build
 FUZZ_BUILD := build-fuzz
 SANITIZE_BUILD := build-asan
 WINDOWS_BUILD := build-mingw
+WINDOWS32_BUILD := build-mingw32
 CMAKE_FLAGS := -G Ninja -DCMAKE_BUILD_TYPE=Release
 
 .PHONY: deps configure build run test fuzz sanitize windows windows-package bench package clean screenshots
@@ -33,28 +34,36 @@ sanitize: deps
 	@test -f $(SANITIZE_BUILD)/build.ninja || cmake -S . -B $(SANITIZE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DFLIMMERBOX_SANITIZE=ON
 	@cmake --build $(SANITIZE_BUILD)
 
-# The program for 64-bit Windows with the core, the widgetset and their tests,
-# cross-compiled with mingw-w64 and run under Wine (the wine.* tests): their own build
-# folder.
+# The program for 64-bit and for 32-bit Windows with the core, the widgetset and their
+# tests, cross-compiled with mingw-w64 and run under Wine (the wine.* tests): a build
+# folder for each.
 windows: deps
 	@test -f $(WINDOWS_BUILD)/build.ninja || cmake -S . -B $(WINDOWS_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release \
 		-DCMAKE_TOOLCHAIN_FILE=tools/mingw-w64.cmake
 	@cmake --build $(WINDOWS_BUILD)
+	@test -f $(WINDOWS32_BUILD)/build.ninja || cmake -S . -B $(WINDOWS32_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release \
+		-DCMAKE_TOOLCHAIN_FILE=tools/mingw-w64-i686.cmake
+	@cmake --build $(WINDOWS32_BUILD)
 
 # The Windows installer and the portable zip (README: Install), left in the Windows build
 # folder: Flimmerbox-<version>-setup-win64.exe and Flimmerbox-<version>-win64.zip; the
 # same with win32 from the 32-bit build folder where that is built.
 windows-package: windows
 	@cmake --build $(WINDOWS_BUILD) --target windows_package
-	@if [ -f $(or $(WINDOWS32_BUILD),build-mingw32)/build.ninja ]; then \
-		cmake --build $(or $(WINDOWS32_BUILD),build-mingw32) --target windows_package; fi
+	@if [ -f $(WINDOWS32_BUILD)/build.ninja ]; then \
+		cmake --build $(WINDOWS32_BUILD) --target windows_package; fi
 
-# The fuzz targets, the sanitizer and the Windows build run first, so that the summary
-# at the end counts the whole suite of the release build.
+# The fuzz targets, the sanitizer and the Windows builds run first, so that the summary
+# at the end counts the whole suite of the release build. The 32-bit program's tests
+# need Wine's 32-bit part, which not every mirror has: without it they are skipped and
+# said to be, never passed.
 test: build fuzz sanitize windows
 	@cd $(FUZZ_BUILD) && ctest --output-on-failure
 	@cd $(SANITIZE_BUILD) && ctest --output-on-failure -j2
 	@cd $(WINDOWS_BUILD) && ctest --output-on-failure
+	@if bash tools/winesession.sh runs-32bit; then cd $(WINDOWS32_BUILD) && ctest --output-on-failure; else \
+		echo "*** SKIPPED: the tests of the 32-bit Windows program: this Wine cannot run 32-bit programs" \
+			"(wine32:i386 is not installed; tools/install-deps.sh installs it where the mirror has it)"; fi
 	@cd $(BUILD) && ctest --output-on-failure -j2
 
 bench: build
@@ -74,4 +83,4 @@ package: build
 	@cmake --build $(BUILD) --target package
 
 clean:
-	rm -rf $(BUILD) $(FUZZ_BUILD) $(SANITIZE_BUILD) $(WINDOWS_BUILD)
+	rm -rf $(BUILD) $(FUZZ_BUILD) $(SANITIZE_BUILD) $(WINDOWS_BUILD) $(WINDOWS32_BUILD)

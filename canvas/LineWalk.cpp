@@ -4,10 +4,11 @@
 #include <cstring>
 
 #include "canvas/PixelFill.h"
+#include "canvas/Wide.h"
 
 namespace {
 
-using Wide = __int128;
+using Wide = Int128;
 
 // Smallest integer not below a / b, and largest not above it, for b > 0.
 template <typename T>
@@ -288,7 +289,7 @@ void LineWalk::WidenGroups(int shift, ColumnRange* groups) const {
 void LineWalk::SetDivisor(std::uint64_t d, Wide largestNumerator) {
   inverse_ = ~std::uint64_t{0} / d + 1;
   const std::uint64_t e = inverse_ * d;  // modulo 2^64
-  exact_ = largestNumerator < (Wide{1} << 64) && (static_cast<unsigned __int128>(largestNumerator) * e >> 64) == 0;
+  exact_ = largestNumerator <= Wide{~std::uint64_t{0}} && MulHigh(static_cast<std::uint64_t>(largestNumerator), e) == 0;
 }
 
 void LineWalk::DrawRows(std::uint32_t* pixels, std::ptrdiff_t stride, std::int64_t stopRow, std::uint32_t pen) {
@@ -357,7 +358,7 @@ void LineWalk::DrawFullRunsExact(std::uint32_t* row, std::ptrdiff_t stride, std:
   std::uint64_t num = num_;
   std::int64_t j = kDir > 0 ? x_ - origin : origin - x_;  // the run's first pixel
   for (std::int64_t y = y_; y < stop; ++y, row += stride) {
-    const auto next = static_cast<std::int64_t>((static_cast<unsigned __int128>(num) * inverse) >> 64);
+    const auto next = static_cast<std::int64_t>(MulHigh(num, inverse));
     StoreFullRun<static_cast<RunKind>(kKind)>(row + (kDir > 0 ? origin + j : origin - next + 1), next - j, base, pen);
     j = next;
     num += twoN;
@@ -375,7 +376,7 @@ void LineWalk::DrawSteep(std::uint32_t* pixels, std::ptrdiff_t stride, std::int6
   if (exact_) {
     const std::uint64_t inverse = inverse_;
     for (std::int64_t y = y_; y < stop; ++y, at += stride) {
-      const auto steps = static_cast<std::ptrdiff_t>((static_cast<unsigned __int128>(num) * inverse) >> 64);
+      const auto steps = static_cast<std::ptrdiff_t>(MulHigh(num, inverse));
       pixels[at + (kDir > 0 ? steps : -steps)] = pen;
       num += twoM;
     }

@@ -13,6 +13,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "canvas/Wide.h"
+
 class LineWalk {
  public:
   // Sets the line up; false when none of its pixels lies in the width x height picture.
@@ -45,7 +47,7 @@ class LineWalk {
   template <int kDir>
   void DrawSteep(std::uint32_t* pixels, std::ptrdiff_t stride, std::int64_t stop, std::uint32_t pen);
 
-  void SetDivisor(std::uint64_t d, __int128 largestNumerator);
+  void SetDivisor(std::uint64_t d, Int128 largestNumerator);
   template <int kDir>
   void WidenGroups(int shift, ColumnRange* groups) const;
 

@@ -1,10 +1,14 @@
-# Cross-compiling for 64-bit Windows with Debian's mingw-w64 (g++-mingw-w64-x86-64-posix):
+# Cross-compiling for Windows with Debian's mingw-w64 (g++-mingw-w64-x86-64-posix):
 #   cmake -S . -B build-mingw -G Ninja -DCMAKE_TOOLCHAIN_FILE=tools/mingw-w64.cmake
 # The program, the core, the Win32 widgetset and their tests build for Windows (no Qt);
-# make test runs the tests under Wine.
+# make test runs the tests under Wine. This file builds for 64-bit Windows;
+# tools/mingw-w64-i686.cmake names the 32-bit processor and then reads this one.
+if(NOT MINGW_PROCESSOR)
+  set(MINGW_PROCESSOR x86_64)
+endif()
 set(CMAKE_SYSTEM_NAME Windows)
-set(CMAKE_SYSTEM_PROCESSOR x86_64)
-set(MINGW_TRIPLET x86_64-w64-mingw32)
+set(CMAKE_SYSTEM_PROCESSOR ${MINGW_PROCESSOR})
+set(MINGW_TRIPLET ${MINGW_PROCESSOR}-w64-mingw32)
 set(CMAKE_C_COMPILER ${MINGW_TRIPLET}-gcc-posix)
 set(CMAKE_CXX_COMPILER ${MINGW_TRIPLET}-g++-posix)
 set(CMAKE_RC_COMPILER ${MINGW_TRIPLET}-windres)

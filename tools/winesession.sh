@@ -7,20 +7,31 @@
 # the prefix: Wine's desktop process takes the display of whoever first needs it and
 # keeps it for the server's life, and windows show only on the desktop's display. A
 # desktop made without a display would leave every later window unseen.
-#   winesession.sh start PREFIX         creates the prefix if needed, starts the display
-#                                       and the server
+#   winesession.sh start PREFIX [PROBE BYTES]
+#                                       creates the prefix if needed, starts the display
+#                                       and the server; then the probe program must say
+#                                       that it ran with pointers of BYTES bytes
 #   winesession.sh run PREFIX [NAME=VALUE...] PROGRAM [ARGS...]
 #                                       runs a Windows program, with those variables set
 #   winesession.sh gui PREFIX [NAME=VALUE...] PROGRAM [ARGS...]
 #                                       the same for a program with windows, on the
 #                                       session's display
+#   winesession.sh gtest PREFIX [NAME=VALUE...] PROGRAM [ARGS...]
+#                                       runs a GoogleTest program: it passes only when
+#                                       it ended with 0 and said that its tests passed
+#   winesession.sh gtest-gui PREFIX [NAME=VALUE...] PROGRAM [ARGS...]
+#                                       the same on the session's display
+#   winesession.sh runs-32bit           whether this Wine has its 32-bit part (wine32)
 #   winesession.sh display PREFIX       prints the session's display (":N")
 #   winesession.sh stop PREFIX          ends the server and every process of the prefix,
 #                                       then the display
 set -euo pipefail
 command=$1
-export WINEPREFIX=$2
-shift 2
+shift
+if [[ $command != runs-32bit ]]; then
+  export WINEPREFIX=$1
+  shift
+fi
 export WINEARCH=win64 WINEDEBUG=-all
 # No Mono, no Gecko: a fresh prefix would offer to download them.
 export WINEDLLOVERRIDES="mscoree,mshtml="
@@ -69,7 +80,33 @@ stop_display() {
   done
   rm -f "$x/pids" "$x/display"
 }
+# Debian puts only wine on the path: it starts Wine's 32-bit loader where wine32 is
+# installed, which hands 64-bit programs on to the 64-bit one, else the 64-bit loader.
+# In a win64 prefix 32-bit programs run through WoW64, which takes wine32: without it a
+# 32-bit program fails to load and still ends with 0, saying nothing.
 wine=$(command -v wine64 || command -v wine)
+
+# Wine's 32-bit loader: Debian's beside its 64-bit one, else the wine on the path itself.
+runs_32bit() {
+  local loader
+  for loader in /usr/lib/wine/wine "$(command -v wine || true)"; do
+    [[ -n $loader && -e $loader ]] && file -L "$loader" | grep -q 'ELF 32-bit' && return 0
+  done
+  return 1
+}
+
+# The probe says "Flimmerbox probe: N-byte pointers"; a program that did not run says
+# nothing, and then no test of the build would have run either.
+check_probe() {
+  local probe=$1 bytes=$2 said
+  said=$(timeout -k 10 60 "$wine" "$probe" </dev/null 2>&1 | tr -d '\r') || true
+  [[ $said == "Flimmerbox probe: $bytes-byte pointers" ]] && return 0
+  echo "The probe $probe said '$said' instead of running with $bytes-byte pointers." >&2
+  if [[ $bytes == 4 ]] && ! runs_32bit; then
+    echo "This Wine cannot run 32-bit programs: install wine32:i386 (tools/install-deps.sh)." >&2
+  fi
+  return 1
+}
 
 case "$command" in
   start)
@@ -89,19 +126,43 @@ case "$command" in
     for font in /usr/share/wine/fonts/*; do
       if [[ -e "$font" ]]; then ln -sf "$font" "$fonts/"; fi
     done
+    made=no
+    [[ -e $WINEPREFIX/system.reg ]] || made=yes
     timeout -k 10 180 "$wine" wineboot --init </dev/null >>"$WINEPREFIX/session.log" 2>&1
+    # In the session that made the prefix, 32-bit programs that start some seconds later
+    # wait 14 to 21 s each before they run; in every later session they do not. So a
+    # new prefix gets a session of its own.
+    if [[ $made == yes ]]; then
+      timeout 30 wineserver -k || true
+      timeout 30 wineserver -w || true
+      timeout 30 wineserver -p </dev/null >>"$WINEPREFIX/session.log" 2>&1 || true
+      timeout -k 10 180 "$wine" wineboot --init </dev/null >>"$WINEPREFIX/session.log" 2>&1
+    fi
+    if [[ $# -ge 2 ]]; then check_probe "$1" "$2"; fi
     ;;
-  gui)
+  gui|gtest-gui)
     export DISPLAY
     DISPLAY=$(session_display)
     ;&
-  run)
+  run|gtest)
     variables=()
     while [[ $# -gt 0 && "$1" == *=* ]]; do
       variables+=("$1")
       shift
     done
-    exec timeout -k 10 240 env "${variables[@]}" "$wine" "$@"
+    if [[ $command != gtest* ]]; then exec timeout -k 10 240 env "${variables[@]}" "$wine" "$@"; fi
+    # The output is kept to be read for the summary of a run that went through.
+    log=$(mktemp)
+    trap 'rm -f "$log"' EXIT
+    status=0
+    timeout -k 10 240 env "${variables[@]}" "$wine" "$@" 2>&1 | tee "$log" || status=$?
+    [[ $status -eq 0 ]] || exit "$status"
+    grep -q '^\[  PASSED  \] [0-9]* test' "$log" && exit 0
+    echo "FAIL: $1 ended with 0 but did not say that its tests passed" >&2
+    exit 1
+    ;;
+  runs-32bit)
+    runs_32bit
     ;;
   display)
     session_display
@@ -114,7 +175,7 @@ case "$command" in
     exit "$status"
     ;;
   *)
-    echo "usage: $0 start|run|gui|display|stop PREFIX [PROGRAM ARGS...]" >&2
+    echo "usage: $0 start|run|gui|gtest|gtest-gui|display|stop PREFIX [PROGRAM ARGS...], or $0 runs-32bit" >&2
     exit 2
     ;;
 esac

@@ -1,12 +1,19 @@
 #include "illusion/cloud/PointCloud.h"
 
 #include <bit>
+#include <cfloat>
 #include <climits>
 #include <cmath>
 #include <cstring>
 #include <limits>
 
 #include "illusion/cloud/Random.h"
+
+// The angle and the wobble are floats, rounded from long double where the code says so.
+// That holds only where the compiler does float arithmetic in float: the x87 unit of
+// 32-bit x86 code keeps floats wider as long as it likes, and a projected point could
+// then land on another pixel than on Linux.
+static_assert(FLT_EVAL_METHOD == 0, "float arithmetic must stay float (32-bit x86: -msse2 -mfpmath=sse)");
 
 namespace {
 

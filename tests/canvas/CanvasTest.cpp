@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "canvas/Wide.h"
 #include "tests/canvas/FuzzCoordinates.h"
 
 namespace {
@@ -142,7 +143,7 @@ Canvas DefinedLine(int width, int height, int x0, int y0, int x1, int y1, Color 
   for (int a = 0; a < (xMajor ? width : height); ++a) {
     const std::int64_t k = majorBack ? majorStart - a : a - majorStart;
     if (k < 0 || k >= n) continue;
-    const auto minor = static_cast<std::int64_t>((static_cast<__int128>(2) * k * m + n) / (2 * n));
+    const auto minor = static_cast<std::int64_t>((Int128{2} * k * m + n) / (2 * n));
     const std::int64_t b = minorStart + (minorBack ? -minor : minor);
     const std::int64_t x = xMajor ? a : b, y = xMajor ? b : a;
     if (x >= 0 && y >= 0 && x < width && y < height) {

@@ -118,17 +118,18 @@ int OpenForAppending(const std::string& path, bool createEmpty) {
                          FILE_APPEND_DATA | SYNCHRONIZE, FALSE, 0)) {
     return -1;
   }
-  // Windows keeps handles within 32 bits, so that they pass as an int.
-  return static_cast<int>(::HandleToLong(appending));
+  // Windows keeps handles within 32 bits, so that they pass as an int. (HandleToLong and
+  // LongToHandle are macros in the 32-bit headers: no scope before them.)
+  return static_cast<int>(HandleToLong(appending));
 }
 
 bool AppendToFile(int fd, const std::string& bytes) {
   DWORD written = 0;
-  return ::WriteFile(::LongToHandle(fd), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
+  return ::WriteFile(LongToHandle(fd), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
          written == bytes.size();
 }
 
-void CloseFile(int fd) { ::CloseHandle(::LongToHandle(fd)); }
+void CloseFile(int fd) { ::CloseHandle(LongToHandle(fd)); }
 
 bool ReplaceFileContents(const std::string& path, const std::string& bytes) {
   const DWORD old = ::GetFileAttributesA(path.c_str());

@@ -204,6 +204,11 @@ TEST_F(WindowsRegistry, TheProgramFilesFolderIsTheMachines) {
   const auto folder = ReadRegistryText(RegistryHive::LocalMachine, kMachineKey, "ProgramFilesDir");
   ASSERT_TRUE(folder);
   EXPECT_EQ(*folder, Variable("ProgramFiles"));
+  // A 32-bit program on 64-bit Windows reads the registry's 32-bit view, which names
+  // the folder of 32-bit programs; a 64-bit one, or any on 32-bit Windows, the other.
+  BOOL wow64 = FALSE;
+  ASSERT_TRUE(::IsWow64Process(::GetCurrentProcess(), &wow64));
+  EXPECT_EQ(folder->ends_with(" (x86)"), wow64 != FALSE) << *folder;
   EXPECT_EQ(RegistryStorePath(), "") << "no file of the program's own";
 }
 

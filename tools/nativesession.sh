@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# The Windows build's tests on Windows itself (MSYS2's shell): the same commands as
+# tools/winesession.sh, but the programs run directly. There is no private prefix,
+# server or display to start or to end.
+#   nativesession.sh start PREFIX [PROBE BYTES]     the probe program must say that it
+#                                                   ran with pointers of BYTES bytes
+#   nativesession.sh stop PREFIX                    does nothing
+#   nativesession.sh run|gui PREFIX [NAME=VALUE...] PROGRAM [ARGS...]
+#   nativesession.sh gtest|gtest-gui PREFIX [NAME=VALUE...] PROGRAM [ARGS...]
+#                                                   passes only when the program ended
+#                                                   with 0 and said that its tests passed
+set -euo pipefail
+command=$1
+shift 2
+case "$command" in
+  start)
+    if [[ $# -ge 2 ]]; then
+      said=$("$1" | tr -d '\r')
+      [[ $said == "Flimmerbox probe: $2-byte pointers" ]] || { echo "The probe $1 said '$said'" >&2; exit 1; }
+    fi
+    ;;
+  stop)
+    ;;
+  run|gui)
+    exec env "$@"
+    ;;
+  gtest|gtest-gui)
+    log=$(mktemp)
+    trap 'rm -f "$log"' EXIT
+    status=0
+    env "$@" 2>&1 | tee "$log" || status=$?
+    [[ $status -eq 0 ]] || exit "$status"
+    grep -q '^\[  PASSED  \] [0-9]* test' "$log" && exit 0
+    echo "FAIL: the program ended with 0 but did not say that its tests passed" >&2
+    exit 1
+    ;;
+  *)
+    echo "usage: $0 start|run|gui|gtest|stop PREFIX [PROGRAM ARGS...]" >&2
+    exit 2
+    ;;
+esac
