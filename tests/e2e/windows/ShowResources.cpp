@@ -1,6 +1,6 @@
 // Prints what an executable carries for Windows' shell and loader: its version
-// resource, whether its manifest asks for the common controls 6 and system DPI
-// awareness, and whether it holds the main icon. One "name=value" line each.
+// resource, its manifest's own identity, whether the manifest asks for the common
+// controls 6 and system DPI awareness, and whether it holds the main icon. One "name=value" line each.
 #include <windows.h>
 
 #include <cstdio>
@@ -17,6 +17,16 @@ std::string Manifest(HMODULE module) {
 }
 
 bool Holds(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
+
+// The attributes of the manifest's first assembly identity, the program's own.
+std::string OwnIdentity(const std::string& manifest) {
+  const std::string start = "<assemblyIdentity ";
+  const std::size_t from = manifest.find(start);
+  if (from == std::string::npos) return "";
+  const std::size_t to = manifest.find("/>", from);
+  if (to == std::string::npos) return "";
+  return manifest.substr(from + start.size(), to - from - start.size());
+}
 
 void PrintVersion(const char* path) {
   DWORD ignored = 0;
@@ -45,6 +55,7 @@ int main(int argc, char** argv) {
   if (module == nullptr) return 3;
   PrintVersion(argv[1]);
   const std::string manifest = Manifest(module);
+  std::printf("Identity=%s\n", OwnIdentity(manifest).c_str());
   std::printf("CommonControls6=%d\n", Holds(manifest, "name=\"Microsoft.Windows.Common-Controls\" version=\"6.0.0.0\"") ? 1 : 0);
   std::printf("SystemDpiAware=%d\n", Holds(manifest, "<dpiAware>true</dpiAware>") ? 1 : 0);
   std::printf("MainIcon=%d\n", FindResourceA(module, "MAINICON", MAKEINTRESOURCEA(14)) != nullptr ? 1 : 0);

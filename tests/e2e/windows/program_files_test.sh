@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # What the Windows program carries: it is built for the processor asked for (i386 or
 # x86-64), it imports only DLLs of the system (it is fully static), its resources hold the version, the product's and the maker's names,
-# the manifest's requests and the main icon,
+# the manifest's identity for that processor and its requests, and the main icon,
 # and its help names it as it was started, without the folder.
 #   program_files_test.sh WINESESSION PREFIX PROGRAM SHOWRESOURCES MAKER MACHINE
 set -euo pipefail
@@ -18,8 +18,8 @@ number() { od -An -t u"$2" -j "$1" -N "$2" "$program" | tr -d ' '; }
 header=$(number 60 4)
 [[ $(od -An -c -j "$header" -N 4 "$program" | tr -d ' ') == 'PE\0\0' ]] || fail "no PE header at $header"
 case $machine in
-  i386) expected="332 267" ;;
-  x86-64) expected="34404 523" ;;
+  i386) expected="332 267" architecture=x86 ;;
+  x86-64) expected="34404 523" architecture=amd64 ;;
   *) fail "unknown machine $machine" ;;
 esac
 seen="$(number $((header + 4)) 2) $(number $((header + 24)) 2)"
@@ -39,6 +39,7 @@ ProductName=Flimmerbox
 ProductVersion=1.1
 CompanyName=$maker
 OriginalFilename=Flimmerbox.exe
+Identity=type=\"win32\" name=\"Flimmerbox\" version=\"1.1.0.0\" processorArchitecture=\"$architecture\"
 CommonControls6=1
 SystemDpiAware=1
 MainIcon=1"
