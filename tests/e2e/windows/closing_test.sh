@@ -1,0 +1,89 @@
+#!/usr/bin/env bash
+# Closing the Windows program under Wine, four runs in one folder, each starting with
+# the settings the one before left: the close box or Alt+F4 on the main window store the
+# settings before the closing dialog comes, with the main window still on the screen;
+# Escape leaves the dialog open, and Alt+E, Return, Alt+F4 and the dialog's close box
+# each end the program with code 0. Each start shows the stored lines and squares.
+#   closing_test.sh WINESESSION PREFIX PROGRAM
+set -euo pipefail
+session=$1 prefix=$2 program=$3
+source "$(dirname "$0")/driving.sh"
+cp "$program" "$work/program/Flimmerbox.exe"
+ini=$work/program/Flimmerbox.ini
+title="Lichtspiel-Werkstatt - Flimmerbox 1.1 - Freeware"
+dialog_title="Vielen Dank für Ihre Interesse"
+placement='[Fenstermainform]\r\nVonOben=107\r\nLinks=192\r\nHoehe=343\r\nBreite=393\r\n\r\n'
+viewable() { xwininfo -id "$1" 2>/dev/null | grep -q IsViewable; }
+dialog_changed() { viewable "$dialog" && shot dialog2 "$dialog" && differ dialog1 dialog2; }
+
+start() {
+  start_windows_program "$work/program/Flimmerbox.exe"
+  wid=$(window_named "$title") || fail "no main window ($1)"
+  activate "$wid"
+}
+# The dialog comes after the settings have been stored, the main window behind it.
+dialog_after_storing() {
+  dialog=$(window_named "$dialog_title") || fail "no closing dialog ($1)"
+  same_bytes "$ini" "$2"
+  viewable "$wid" || fail "the main window left the screen behind the dialog ($1)"
+  activate "$dialog"
+}
+ends_with_zero() {
+  program_ends
+  ((status == 0)) || fail "exit code $status ($1)"
+}
+
+# A first start, lines switched on, closed through the close box. Escape leaves the
+# dialog as it is; a Tab after it moves the focus from "Ende" to the online button, so
+# once the dialog shows that, Escape has been handled. Alt+E ends it from there.
+start "first start"
+eventually colours || fail "no squares on the first start"
+press l
+first="${placement}[ini]\r\nmodus=0\r\nlinien=1\r\npunkte=1\r\ngrau=0\r\n"
+click_close_box "$wid"
+dialog_after_storing "close box" "$first"
+shot dialog1 "$dialog"
+press Escape Tab
+eventually dialog_changed || fail "Escape closed the dialog, or Tab did not move the focus in it"
+press alt+e
+ends_with_zero "Alt+E"
+same_bytes "$ini" "$first"
+
+# Lines and squares as stored: without the squares the lines are left. Seven spaces
+# and Alt+F4 on the main window; Return in the dialog.
+start "second start"
+press p
+eventually lines || fail "no lines alone after p on the second start"
+press space space space space space space space
+xdotool key alt+F4
+second="${placement}[ini]\r\nmodus=7\r\nlinien=1\r\npunkte=0\r\ngrau=0\r\n"
+dialog_after_storing "Alt+F4" "$second"
+press Return
+ends_with_zero "Return"
+same_bytes "$ini" "$second"
+
+# Lines on and squares off as stored: without the lines the picture is black. Alt+F4
+# closes the dialog.
+start "third start"
+press l
+eventually black || fail "not black after l on the third start"
+third="${placement}[ini]\r\nmodus=7\r\nlinien=0\r\npunkte=0\r\ngrau=0\r\n"
+click_close_box "$wid"
+dialog_after_storing "close box, third start" "$third"
+xdotool key alt+F4
+ends_with_zero "Alt+F4 on the dialog"
+same_bytes "$ini" "$third"
+
+# Nothing drawn as stored: the squares come back with p. The dialog's own close box
+# ends it.
+start "fourth start"
+eventually black || fail "something drawn with lines and squares off"
+press p
+eventually colours || fail "no squares after p on the fourth start"
+fourth="${placement}[ini]\r\nmodus=7\r\nlinien=0\r\npunkte=1\r\ngrau=0\r\n"
+click_close_box "$wid"
+dialog_after_storing "close box, fourth start" "$fourth"
+click_close_box "$dialog"
+ends_with_zero "the dialog's close box"
+same_bytes "$ini" "$fourth"
+echo "passed"
