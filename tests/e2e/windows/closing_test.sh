@@ -3,7 +3,8 @@
 # the settings the one before left: the close box or Alt+F4 on the main window store the
 # settings before the closing dialog comes, with the main window still on the screen;
 # Escape leaves the dialog open, and Alt+E, Return, Alt+F4 and the dialog's close box
-# each end the program with code 0. Each start shows the stored lines and squares.
+# each end the program with code 0. Each start shows the stored lines, squares and
+# colouring.
 #   closing_test.sh WINESESSION PREFIX PROGRAM
 set -euo pipefail
 session=$1 prefix=$2 program=$3
@@ -33,13 +34,18 @@ ends_with_zero() {
   ((status == 0)) || fail "exit code $status ($1)"
 }
 
-# A first start, lines switched on, closed through the close box. Escape leaves the
-# dialog as it is; a Tab after it moves the focus from "Ende" to the online button, so
-# once the dialog shows that, Escape has been handled. Alt+E ends it from there.
+# The close box's request comes from the window manager and may overtake keys typed
+# just before it: a key's effect is seen on the picture before the window is closed.
+
+# A first start, the squares switched off and the lines on, closed through the close
+# box. Escape leaves the dialog as it is; a Tab after it moves the focus from "Ende" to
+# the online button, so once the dialog shows that, Escape has been handled. Alt+E
+# ends it from there.
 start "first start"
 eventually colours || fail "no squares on the first start"
-press l
-first="${placement}[ini]\r\nmodus=0\r\nlinien=1\r\npunkte=1\r\ngrau=0\r\n"
+press p l
+eventually lines || fail "no lines alone after p and l"
+first="${placement}[ini]\r\nmodus=0\r\nlinien=1\r\npunkte=0\r\ngrau=0\r\n"
 click_close_box "$wid"
 dialog_after_storing "close box" "$first"
 shot dialog1 "$dialog"
@@ -49,38 +55,39 @@ press alt+e
 ends_with_zero "Alt+E"
 same_bytes "$ini" "$first"
 
-# Lines and squares as stored: without the squares the lines are left. Seven spaces
-# and Alt+F4 on the main window; Return in the dialog.
+# Lines on and squares off as stored: without the lines the picture is black. Seven
+# spaces, the squares back and the next colouring, then Alt+F4 on the main window, whose
+# keys come in turn; Return in the dialog.
 start "second start"
-press p
-eventually lines || fail "no lines alone after p on the second start"
-press space space space space space space space
-xdotool key alt+F4
-second="${placement}[ini]\r\nmodus=7\r\nlinien=1\r\npunkte=0\r\ngrau=0\r\n"
+press l
+eventually black || fail "not black after l on the second start"
+press space space space space space space space p g alt+F4
+second="${placement}[ini]\r\nmodus=7\r\nlinien=0\r\npunkte=1\r\ngrau=1\r\n"
 dialog_after_storing "Alt+F4" "$second"
 press Return
 ends_with_zero "Return"
 same_bytes "$ini" "$second"
 
-# Lines on and squares off as stored: without the lines the picture is black. Alt+F4
-# closes the dialog.
+# The stored colouring shows greys from the start; the next one reds. Alt+F4 closes
+# the dialog.
 start "third start"
-press l
-eventually black || fail "not black after l on the third start"
-third="${placement}[ini]\r\nmodus=7\r\nlinien=0\r\npunkte=0\r\ngrau=0\r\n"
+eventually greys || fail "no greys on the third start"
+press g
+eventually reds || fail "no reds after g on the third start"
+third="${placement}[ini]\r\nmodus=7\r\nlinien=0\r\npunkte=1\r\ngrau=2\r\n"
 click_close_box "$wid"
 dialog_after_storing "close box, third start" "$third"
 xdotool key alt+F4
 ends_with_zero "Alt+F4 on the dialog"
 same_bytes "$ini" "$third"
 
-# Nothing drawn as stored: the squares come back with p. The dialog's own close box
-# ends it.
+# Reds as stored; without the squares nothing is left. The dialog's own close box ends
+# it.
 start "fourth start"
-eventually black || fail "something drawn with lines and squares off"
+eventually reds || fail "no reds on the fourth start"
 press p
-eventually colours || fail "no squares after p on the fourth start"
-fourth="${placement}[ini]\r\nmodus=7\r\nlinien=0\r\npunkte=1\r\ngrau=0\r\n"
+eventually black || fail "not black after p on the fourth start"
+fourth="${placement}[ini]\r\nmodus=7\r\nlinien=0\r\npunkte=0\r\ngrau=2\r\n"
 click_close_box "$wid"
 dialog_after_storing "close box, fourth start" "$fourth"
 click_close_box "$dialog"

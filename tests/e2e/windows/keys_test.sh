@@ -111,19 +111,22 @@ placement='[Fenstermainform]\r\nVonOben=107\r\nLinks=192\r\nHoehe=343\r\nBreite=
 same_bytes "$ini" "${placement}[ini]\r\nmodus=1\r\nlinien=1\r\npunkte=0\r\ngrau=3\r\n"
 
 # A mode of 12, edited by hand: every point drawn at its own X and Y from the top left,
-# whatever the angle, so the picture stands still; space counts it on to 13.
+# whatever the angle, so the picture stands still; space counts it on to 13. The lines
+# alone, seen before closing, show that the keys have been handled: the close box's
+# request comes from the window manager and may overtake keys typed just before it.
 printf "${placement}[ini]\r\nmodus=12\r\nlinien=0\r\npunkte=1\r\ngrau=0\r\n" >"$ini"
 start_windows_program "$work/program/Flimmerbox.exe"
 wid=$(window_named "$title") || fail "no main window on the second start"
 activate "$wid"
 standing() { two_shots && [[ $(lit_share turn1) != 0 ]] && ! differ turn1 turn2; }
 eventually standing || fail "the unprojected points move"
-press space
+press space p l
+eventually lines || fail "no lines alone after space, p and l on the second start"
 click_close_box "$wid"
 dialog=$(window_named "Vielen Dank für Ihre Interesse") || fail "no closing dialog on the second start"
 activate "$dialog"
 press Return
 program_ends
 ((status == 0)) || fail "exit code $status on the second start"
-same_bytes "$ini" "${placement}[ini]\r\nmodus=13\r\nlinien=0\r\npunkte=1\r\ngrau=0\r\n"
+same_bytes "$ini" "${placement}[ini]\r\nmodus=13\r\nlinien=1\r\npunkte=0\r\ngrau=0\r\n"
 echo "passed"
