@@ -15,6 +15,8 @@ title="Lichtspiel-Werkstatt - Flimmerbox 1.1 - Freeware"
 dialog_title="Vielen Dank für Ihre Interesse"
 placement='[Fenstermainform]\r\nVonOben=107\r\nLinks=192\r\nHoehe=343\r\nBreite=393\r\n\r\n'
 viewable() { xwininfo -id "$1" 2>/dev/null | grep -q IsViewable; }
+moving() { shot moving1 && sleep 0.1 && shot moving2 && differ moving1 moving2; }
+drawn_dialog() { shot dialog1 "$dialog" && sleep 0.1 && shot dialog2 "$dialog" && ! differ dialog1 dialog2; }
 dialog_changed() { viewable "$dialog" && shot dialog2 "$dialog" && differ dialog1 dialog2; }
 
 start() {
@@ -38,9 +40,10 @@ ends_with_zero() {
 # just before it: a key's effect is seen on the picture before the window is closed.
 
 # A first start, the squares switched off and the lines on, closed through the close
-# box. Escape leaves the dialog as it is; a Tab after it moves the focus from "Ende" to
-# the online button, so once the dialog shows that, Escape has been handled. Alt+E
-# ends it from there.
+# box; the picture behind the dialog goes on moving. Escape leaves the dialog as it is:
+# once the dialog is drawn, a Tab after Escape moves the focus from "Ende" to the
+# online button, so when the dialog shows that, Escape has been handled. Alt+E ends it
+# from there.
 start "first start"
 eventually colours || fail "no squares on the first start"
 press p l
@@ -48,7 +51,8 @@ eventually lines || fail "no lines alone after p and l"
 first="${placement}[ini]\r\nmodus=0\r\nlinien=1\r\npunkte=0\r\ngrau=0\r\n"
 click_close_box "$wid"
 dialog_after_storing "close box" "$first"
-shot dialog1 "$dialog"
+eventually moving || fail "the picture behind the dialog stands still"
+eventually drawn_dialog || fail "the dialog keeps changing"
 press Escape Tab
 eventually dialog_changed || fail "Escape closed the dialog, or Tab did not move the focus in it"
 press alt+e
