@@ -30,12 +30,13 @@ struct View {
 
 // Every projection and colouring, lines and squares alone and together, a mode beyond
 // the eight and a colouring beyond the five. One frame follows the other on the same
-// picture, so each frame's first line starts where the one before ended.
+// picture, so each frame's first line starts where the one before ended; the test
+// gives the window another size before the last two.
 constexpr View kViews[] = {
     {0, 0, false, true, 0.0f, 0.0f},  {1, 1, true, true, 0.7f, 0.0f},    {2, 2, true, false, 1.9f, 0.0f},
     {3, 3, true, true, 2.6f, 0.0f},   {4, 4, false, true, 3.3f, 0.0f},   {5, 0, true, true, 4.1f, 0.6f},
     {6, 1, true, false, 5.2f, 0.0f},  {7, 2, true, true, 99.99f, -0.8f}, {12, 0, false, true, 1.0f, 0.0f},
-    {7, 9, true, false, 0.3f, 0.95f},
+    {7, 9, true, false, 0.3f, 0.95f}, {2, 0, true, true, 2.2f, 0.0f},    {1, 3, true, true, 0.5f, 0.0f},
 };
 constexpr int kViewCount = sizeof kViews / sizeof kViews[0];
 

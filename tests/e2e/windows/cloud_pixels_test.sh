@@ -10,7 +10,8 @@ session=$1 prefix=$2 program=$3 host=$4
 source "$(dirname "$0")/driving.sh"
 cp "$program" "$work/program/CloudFrame.exe"
 seed=20270101
-views=10
+views=12
+resized_from=11  # the views from this one on at another size, odd both ways
 viewfile=$work/started/views.txt
 mkdir "$work/host"
 
@@ -23,16 +24,22 @@ host_frame() {
 }
 pixels_differing() { compare -metric AE "$(picture "frame$1")" "$work/host/frame$1.ppm" null: 2>&1 || true; }
 same_pixels() { shot "frame$1" && [[ $(pixels_differing "$1") == 0 ]]; }
+client_size() { xwininfo -id "$wid" | awk '/Width:/ { w = $NF } /Height:/ { h = $NF } END { print w "x" h }'; }
+sized() { [[ $(client_size) == "$1" ]]; }
 
 start_windows_program "$work/program/CloudFrame.exe" "$seed" '.\' views.txt
 wid=$(window_named "Flimmerbox cloud frame") || fail "no window"
 activate "$wid"
 for ((n = 1; n <= views; n++)); do
+  if ((n == resized_from)); then
+    xdotool windowsize "$wid" 301 203
+    eventually sized 301x203 || fail "the window is $(client_size) after resizing to 301x203"
+  fi
+  ((n == 1)) || press n
   eventually has_lines "$n" || fail "view $n not shown"
   host_frame "$n"
   eventually same_pixels "$n" ||
     fail "view $n ($(sed -n "${n}p" "$viewfile")): $(pixels_differing "$n") pixels differ"
-  press n
 done
 press q
 program_ends
