@@ -110,6 +110,19 @@ Win32Button::~Win32Button() {
   DestroyWindow(hwnd_);
 }
 
+char AcceleratorOf(const std::string& caption) {
+  for (std::size_t i = 0; i + 1 < caption.size(); ++i) {
+    if (caption[i] != '&') continue;
+    if (caption[i + 1] != '&') {
+      char key[2] = {caption[i + 1], '\0'};
+      CharUpperA(key);
+      return key[0];
+    }
+    ++i;  // "&&" is a plain "&"
+  }
+  return 0;
+}
+
 void Win32Button::SetCaption(const std::string& caption) {
   caption_ = caption;
   SetWindowTextA(hwnd_, caption.c_str());

@@ -12,12 +12,14 @@ bool IsTabKey(const MSG& msg) {
 }  // namespace
 
 // Tab moves between the buttons as in a dialog; every character goes to the form
-// first, then Return presses its button and Escape closes it where it may.
+// first, then Return presses its button and Escape closes it where it may. Alt with a
+// button's accelerator presses that button; other Alt letters go on to the system.
 bool Win32Form::PreTranslate(const MSG& msg) {
   if (IsTabKey(msg)) {
     if (msg.message == WM_KEYDOWN && !KeyHeld(VK_CONTROL) && !KeyHeld(VK_MENU)) IsDialogMessageA(hwnd_, const_cast<MSG*>(&msg));
     return true;
   }
+  if (msg.message == WM_SYSCHAR) return !KeyHeld(VK_CONTROL) && PressAccelerator(static_cast<char>(msg.wParam & 0xFF));
   if (msg.message != WM_CHAR) return false;
   if (KeyHeld(VK_CONTROL) || KeyHeld(VK_MENU)) return true;
   TypeCharacter(static_cast<char>(msg.wParam & 0xFF));
@@ -43,6 +45,19 @@ void Win32Form::PressReturn() {
       return;
     }
   }
+}
+
+bool Win32Form::PressAccelerator(char key) {
+  const char wanted = AcceleratorOf(std::string{'&', key});
+  if (wanted == 0) return false;
+  for (Win32Button* button : buttons_) {
+    if (AcceleratorOf(button->Caption()) == wanted && IsWindowEnabled(button->Handle()) &&
+        IsWindowVisible(button->Handle())) {
+      button->Owner().Click();
+      return true;
+    }
+  }
+  return false;
 }
 
 Win32Button* Win32Form::ButtonOf(int id) {

@@ -101,6 +101,7 @@ class Win32Form : public FormPeer {
   void SetOuter(const Rect& outer, bool move, bool size);
   void TypeCharacter(char key);
   void PressReturn();
+  bool PressAccelerator(char key);
   void CloseBoxed();
   void Resized(int width, int height);
   void PaintControls();
@@ -213,6 +214,10 @@ Picture LoadPicture(const std::string& resourceName);
 // The picture as a disabled button shows it: its dark pixels in the shadow colour.
 Picture GreyedPicture(const Picture& picture);
 
+// The character after the single "&" of a caption, which Alt with that letter presses,
+// in upper case; 0 where there is none ("&&" shows one "&").
+char AcceleratorOf(const std::string& caption);
+
 class Win32Button : public ButtonPeer {
  public:
   Win32Button(Win32Form& form, TBitBtn& owner, const ButtonValues& values);
@@ -232,6 +237,7 @@ class Win32Button : public ButtonPeer {
   HWND Handle() const { return hwnd_; }
   int Id() const { return id_; }
   bool IsDefault() const { return isDefault_; }
+  const std::string& Caption() const { return caption_; }
   MouseCursor Cursor() const { return cursor_; }
   TBitBtn& Owner() { return owner_; }
   void Draw(const DRAWITEMSTRUCT& item);

@@ -41,6 +41,20 @@ TEST(Win32Text, SymbolFaceDrawsPlainCodes) {
   EXPECT_EQ(DrawnCharacter("Arial", U'\U0001F600'), std::wstring(L"\xD83D\xDE00"));
 }
 
+// Alt with the letter after a caption's "&" presses the button, whichever case the
+// letter has; "&&" shows an "&" and marks nothing.
+TEST(Win32Buttons, AcceleratorIsTheLetterAfterTheAmpersand) {
+  EXPECT_EQ(AcceleratorOf("&Ende"), 'E');
+  EXPECT_EQ(AcceleratorOf("&ende"), 'E');
+  EXPECT_EQ(AcceleratorOf("Ja &und Nein"), 'U');
+  EXPECT_EQ(AcceleratorOf("&\xE4ndern"), '\xC4');
+  EXPECT_EQ(AcceleratorOf("Z\xE4hler"), 0);
+  EXPECT_EQ(AcceleratorOf("A&&B"), 0);
+  EXPECT_EQ(AcceleratorOf("A&&B &C"), 'C');
+  EXPECT_EQ(AcceleratorOf("Ende&"), 0);
+  EXPECT_EQ(AcceleratorOf(""), 0);
+}
+
 TEST(Win32Fonts, FaceHeldOnlyWhereItIsInstalled) {
   Widgetset& set = BuiltInWidgetset();
   EXPECT_TRUE(set.FontHolds("MS Sans Serif", U'A'));
