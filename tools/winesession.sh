@@ -108,10 +108,26 @@ check_probe() {
   return 1
 }
 
+# What the prefix was made by: Wine's version and whether it had its 32-bit part. A
+# prefix made before wine32 was installed lacks the 32-bit system folder, and Wine then
+# fails to load even its own DLLs; such a prefix is made anew.
+installation() { echo "$("$wine" --version) 32-bit:$(runs_32bit && echo yes || echo no)"; }
+remake_if_stale() {
+  local stamp=$WINEPREFIX/made-by
+  [[ -e $WINEPREFIX/system.reg ]] || return 0
+  [[ -f $stamp && $(cat "$stamp") == "$(installation)" ]] && return 0
+  echo "The prefix $WINEPREFIX was made by another Wine installation: made anew." >&2
+  timeout 30 wineserver -k 2>/dev/null || true
+  timeout 30 wineserver -w 2>/dev/null || true
+  stop_display
+  rm -rf "$WINEPREFIX"
+}
+
 case "$command" in
   start)
     # The server and the prefix's services stay after this script: their output goes
     # to a file, so that they hold no pipe of the caller's open.
+    remake_if_stale
     mkdir -p "$WINEPREFIX"
     start_display
     export DISPLAY
@@ -138,6 +154,7 @@ case "$command" in
       timeout 30 wineserver -p </dev/null >>"$WINEPREFIX/session.log" 2>&1 || true
       timeout -k 10 180 "$wine" wineboot --init </dev/null >>"$WINEPREFIX/session.log" 2>&1
     fi
+    installation >"$WINEPREFIX/made-by"
     if [[ $# -ge 2 ]]; then check_probe "$1" "$2"; fi
     ;;
   gui|gtest-gui)
