@@ -46,12 +46,11 @@ windows: deps
 	@cmake --build $(WINDOWS32_BUILD)
 
 # The Windows installer and the portable zip (README: Install), left in the Windows build
-# folder: Flimmerbox-<version>-setup-win64.exe and Flimmerbox-<version>-win64.zip; the
-# same with win32 from the 32-bit build folder where that is built.
+# folders: Flimmerbox-<version>-setup-win64.exe and Flimmerbox-<version>-win64.zip, and
+# the same with win32 in the 32-bit one.
 windows-package: windows
 	@cmake --build $(WINDOWS_BUILD) --target windows_package
-	@if [ -f $(WINDOWS32_BUILD)/build.ninja ]; then \
-		cmake --build $(WINDOWS32_BUILD) --target windows_package; fi
+	@cmake --build $(WINDOWS32_BUILD) --target windows_package
 
 # The fuzz targets, the sanitizer and the Windows builds run first, so that the summary
 # at the end counts the whole suite of the release build. The 32-bit program's tests
