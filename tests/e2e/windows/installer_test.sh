@@ -18,10 +18,14 @@ export HOME=$work/home
 mkdir "$HOME"
 pids=()
 
-# The programs started by the test are ended by their process ids where it stops early.
+# The programs started by the test are ended by their process ids where it stops early,
+# and waited for, so that none still holds the prefix when its session stops.
 end_programs() {
   local pid
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  for pid in "${pids[@]}"; do
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
   pids=()
 }
 cleanup() {
