@@ -8,8 +8,9 @@
 #   nativesession.sh run|gui PREFIX [NAME=VALUE...] PROGRAM [ARGS...]
 #   nativesession.sh gtest|gtest-gui PREFIX [NAME=VALUE...] PROGRAM [ARGS...]
 #                                                   passes only when the program ended
-#                                                   with 0 and said that its tests passed
+#                                                   with 0 and said that a test passed
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/gtest_summary.sh"
 command=$1
 shift 2
 case "$command" in
@@ -25,14 +26,7 @@ case "$command" in
     exec env "$@"
     ;;
   gtest|gtest-gui)
-    log=$(mktemp)
-    trap 'rm -f "$log"' EXIT
-    status=0
-    env "$@" 2>&1 | tee "$log" || status=$?
-    [[ $status -eq 0 ]] || exit "$status"
-    grep -q '^\[  PASSED  \] [0-9]* test' "$log" && exit 0
-    echo "FAIL: the program ended with 0 but did not say that its tests passed" >&2
-    exit 1
+    gtest_passes "the program" env "$@"
     ;;
   *)
     echo "usage: $0 start|run|gui|gtest|stop PREFIX [PROGRAM ARGS...]" >&2

@@ -18,7 +18,7 @@
 #                                       session's display
 #   winesession.sh gtest PREFIX [NAME=VALUE...] PROGRAM [ARGS...]
 #                                       runs a GoogleTest program: it passes only when
-#                                       it ended with 0 and said that its tests passed
+#                                       it ended with 0 and said that a test passed
 #   winesession.sh gtest-gui PREFIX [NAME=VALUE...] PROGRAM [ARGS...]
 #                                       the same on the session's display
 #   winesession.sh runs-32bit           whether this Wine has its 32-bit part (wine32)
@@ -26,6 +26,7 @@
 #   winesession.sh stop PREFIX          ends the server and every process of the prefix,
 #                                       then the display
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/gtest_summary.sh"
 command=$1
 shift
 if [[ $command != runs-32bit ]]; then
@@ -168,15 +169,7 @@ case "$command" in
       shift
     done
     if [[ $command != gtest* ]]; then exec timeout -k 10 240 env "${variables[@]}" "$wine" "$@"; fi
-    # The output is kept to be read for the summary of a run that went through.
-    log=$(mktemp)
-    trap 'rm -f "$log"' EXIT
-    status=0
-    timeout -k 10 240 env "${variables[@]}" "$wine" "$@" 2>&1 | tee "$log" || status=$?
-    [[ $status -eq 0 ]] || exit "$status"
-    grep -q '^\[  PASSED  \] [0-9]* test' "$log" && exit 0
-    echo "FAIL: $1 ended with 0 but did not say that its tests passed" >&2
-    exit 1
+    gtest_passes "$1" timeout -k 10 240 env "${variables[@]}" "$wine" "$@"
     ;;
   runs-32bit)
     runs_32bit

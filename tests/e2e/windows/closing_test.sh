@@ -9,10 +9,7 @@
 set -euo pipefail
 session=$1 prefix=$2 program=$3
 source "$(dirname "$0")/driving.sh"
-cp "$program" "$work/program/Flimmerbox.exe"
-ini=$work/program/Flimmerbox.ini
-title="Lichtspiel-Werkstatt - Flimmerbox 1.1 - Freeware"
-dialog_title="Vielen Dank für Ihre Interesse"
+program_folder
 placement='[Fenstermainform]\r\nVonOben=107\r\nLinks=192\r\nHoehe=343\r\nBreite=393\r\n\r\n'
 viewable() { xwininfo -id "$1" 2>/dev/null | grep -q IsViewable; }
 moving() { shot moving1 && sleep 0.1 && shot moving2 && differ moving1 moving2; }
@@ -20,7 +17,7 @@ drawn_dialog() { shot dialog1 "$dialog" && sleep 0.1 && shot dialog2 "$dialog" &
 dialog_changed() { viewable "$dialog" && shot dialog2 "$dialog" && differ dialog1 dialog2; }
 
 start() {
-  start_windows_program "$work/program/Flimmerbox.exe"
+  start_program "$(program_exe)"
   wid=$(window_named "$title") || fail "no main window ($1)"
   activate "$wid"
 }
@@ -31,10 +28,7 @@ dialog_after_storing() {
   viewable "$wid" || fail "the main window left the screen behind the dialog ($1)"
   activate "$dialog"
 }
-ends_with_zero() {
-  program_ends
-  ((status == 0)) || fail "exit code $status ($1)"
-}
+ends_with_zero() { ended_well "$pid" "$1"; }
 
 # The close box's request comes from the window manager and may overtake keys typed
 # just before it: a key's effect is seen on the picture before the window is closed.

@@ -8,7 +8,7 @@
 set -euo pipefail
 session=$1 prefix=$2 program=$3 host=$4
 source "$(dirname "$0")/driving.sh"
-cp "$program" "$work/program/CloudFrame.exe"
+program_folder CloudFrame.exe
 seed=20270101
 views=12
 resized_from=11  # the views from this one on at another size, odd both ways
@@ -27,7 +27,7 @@ same_pixels() { shot "frame$1" && [[ $(pixels_differing "$1") == 0 ]]; }
 client_size() { xwininfo -id "$wid" | awk '/Width:/ { w = $NF } /Height:/ { h = $NF } END { print w "x" h }'; }
 sized() { [[ $(client_size) == "$1" ]]; }
 
-start_windows_program "$work/program/CloudFrame.exe" "$seed" '.\' views.txt
+start_program "$work/program/CloudFrame.exe" "$seed" '.\' views.txt
 wid=$(window_named "Flimmerbox cloud frame") || fail "no window"
 activate "$wid"
 for ((n = 1; n <= views; n++)); do
@@ -42,7 +42,6 @@ for ((n = 1; n <= views; n++)); do
     fail "view $n ($(sed -n "${n}p" "$viewfile")): $(pixels_differing "$n") pixels differ"
 done
 press q
-program_ends
-((status == 0)) || fail "exit code $status"
+ended_well "$pid"
 (($(lines_of) == views)) || fail "$(lines_of) views shown, $views expected"
 echo "passed ($views views)"

@@ -7,7 +7,8 @@
 #   help_test.sh WINESESSION PREFIX PROGRAM WINDOW-FACTS
 set -euo pipefail
 session=$1 prefix=$2 program=$3 facts=$4
-source "$(dirname "$0")/program_support.sh"
+source "$(dirname "$0")/driving.sh"
+program_folder
 exe=$(program_exe)
 run_program() { bash "$session" gui "$prefix" LANG=C.UTF-8 "$exe" "$@"; }
 

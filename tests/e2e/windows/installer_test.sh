@@ -7,34 +7,16 @@
 #   installer_test.sh WINESESSION INSTALLER PROGRAM SHOWSHORTCUT POINTERSIZE MAKER
 set -euo pipefail
 session=$(realpath "$1") installer=$2 program=$3 show=$4 pointer_size=$5 maker=$6
-# xdotool reports window names as UTF-8 whatever the caller's locale; Wine's code page
-# follows LANG.
-export LC_ALL=C.UTF-8 LANG=C.UTF-8
-work=$(mktemp -d)
+source "$(dirname "$0")/driving.sh"
+# Wine's code page follows LANG.
+export LANG=C.UTF-8
 prefix=$work/prefix
 # Wine links the documents folder to the home folder when it makes the prefix: a
 # private one, so that the settings a test writes there stay in the test's folder.
 export HOME=$work/home
 mkdir "$HOME"
-pids=()
-
-# The programs started by the test are ended by their process ids where it stops early.
-end_programs() {
-  local pid
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  pids=()
-}
-cleanup() {
-  end_programs
-  bash "$session" stop "$prefix" >/dev/null 2>&1 || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
+# The prefix's session stops once the programs still running have been ended.
+cleanups+=('bash "$session" stop "$prefix" >/dev/null 2>&1')
 
 if ((pointer_size == 8)); then
   view=64 other_view=32 programs="Program Files"
@@ -52,7 +34,6 @@ shortcut_file="$prefix/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs
 printf '[Fenstermainform]\r\nVonOben=107\r\nLinks=192\r\nHoehe=343\r\nBreite=393\r\n\r\n[ini]\r\nmodus=0\r\nlinien=0\r\npunkte=1\r\ngrau=0\r\n' \
   >"$work/first-run.ini"
 
-wine_run() { bash "$session" run "$prefix" "$@" | tr -d '\r'; }
 unix_path() { wine_run winepath -u "$1"; }
 
 # The uninstall key's values, one "name=value" line each (a number as 0x and its hex
@@ -94,27 +75,18 @@ start_from_menu() {
 # Closes the window through its close box's message and answers the closing dialog.
 close_through_dialog() {
   local dialog
-  xdotool windowactivate --sync "$1" >/dev/null
-  xdotool key alt+F4
-  dialog=$(wait_for_windows "Vielen Dank für Ihre Interesse" 1) || fail "no closing dialog"
-  xdotool windowactivate --sync "$dialog" >/dev/null
-  xdotool key Return
-}
-
-# The program of process id $1 has ended, with exit code 0.
-ended_well() {
-  local status=0
-  for _ in $(seq 100); do kill -0 "$1" 2>/dev/null || break; sleep 0.1; done
-  kill -0 "$1" 2>/dev/null && fail "the program did not end"
-  wait "$1" || status=$?
-  ((status == 0)) || fail "the program ended with exit code $status"
+  activate "$1"
+  press alt+F4
+  dialog=$(window_named "$dialog_title") || fail "no closing dialog"
+  activate "$dialog"
+  press Return
 }
 
 # One start from the Start menu: the window, closed through the closing dialog.
 run_once_from_menu() {
   local wid
   start_from_menu
-  wid=$(wait_for_windows "$title" 1) || fail "no window named '$title' from the Start menu entry"
+  wid=$(window_named "$title") || fail "no window named '$title' from the Start menu entry"
   close_through_dialog "$wid"
   ended_well "${pids[0]}"
   pids=()
@@ -189,9 +161,9 @@ documents=$(unix_path "$(wine_run cmd /c 'echo %USERPROFILE%')\\Documents")
 # namespace of the user's part; anyone else loses the right to write there meanwhile.
 WINEPREFIX=$prefix timeout 30 wineserver -k || true
 WINEPREFIX=$prefix timeout 30 wineserver -w
-export session prefix show title folder shortcut work documents
-export -f fail value_of wine_run unix_path window_count wait_for_windows start_from_menu close_through_dialog ended_well \
-  run_once_from_menu end_programs installed_for_everyone
+export session prefix show title dialog_title folder shortcut work documents
+export -f fail value_of wine_run unix_path window_named window_count wait_for_windows activate press start_from_menu \
+  close_through_dialog ended ended_well run_once_from_menu end_programs installed_for_everyone
 users_part='set -euo pipefail; pids=(); trap end_programs EXIT; installed_for_everyone'
 if (($(id -u) == 0)); then
   unshare -m bash -c "mount --bind -o ro \"\$folder\" \"\$folder\" &&

@@ -9,7 +9,8 @@
 #   instance_test.sh WINESESSION PREFIX PROGRAM WINDOW-FACTS HOLD-MUTEX
 set -euo pipefail
 session=$1 prefix=$2 program=$3 facts=$4 holder=$5
-source "$(dirname "$0")/program_support.sh"
+source "$(dirname "$0")/driving.sh"
+program_folder
 printf '[ini]\r\nmodus=0\r\n' >"$ini"
 
 state_is() { [[ "$(facts state "$title")" == "$1" ]]; }

@@ -10,9 +10,7 @@
 set -euo pipefail
 session=$1 prefix=$2 program=$3
 source "$(dirname "$0")/driving.sh"
-cp "$program" "$work/program/Flimmerbox.exe"
-ini=$work/program/Flimmerbox.ini
-title="Lichtspiel-Werkstatt - Flimmerbox 1.1 - Freeware"
+program_folder
 
 # Which rows (or columns) of a screenshot have anything lit, as one byte each.
 strip() {
@@ -35,9 +33,8 @@ click_picture() {
   xdotool mousemove "$((x + 192))" "$((y + 158))" click 1
 }
 
-start_windows_program "$work/program/Flimmerbox.exe"
-wid=$(window_named "$title") || fail "no main window named '$title'"
-activate "$wid"
+start_program "$(program_exe)"
+main_window
 
 # A first start: coloured squares in the first projection.
 eventually colours || fail "no coloured squares on black"
@@ -100,11 +97,10 @@ press g g g
 eventually reds || fail "three more g did not give the reds"
 
 click_close_box "$wid"
-dialog=$(window_named "Vielen Dank für Ihre Interesse") || fail "no closing dialog"
+dialog=$(window_named "$dialog_title") || fail "no closing dialog"
 activate "$dialog"
 press Return
-program_ends
-((status == 0)) || fail "exit code $status"
+ended_well "$pid"
 # The designed place of a first start, the second projection, lines on, squares off,
 # colouring 3.
 placement='[Fenstermainform]\r\nVonOben=107\r\nLinks=192\r\nHoehe=343\r\nBreite=393\r\n\r\n'
@@ -115,7 +111,7 @@ same_bytes "$ini" "${placement}[ini]\r\nmodus=1\r\nlinien=1\r\npunkte=0\r\ngrau=
 # alone, seen before closing, show that the keys have been handled: the close box's
 # request comes from the window manager and may overtake keys typed just before it.
 printf "${placement}[ini]\r\nmodus=12\r\nlinien=0\r\npunkte=1\r\ngrau=0\r\n" >"$ini"
-start_windows_program "$work/program/Flimmerbox.exe"
+start_program "$(program_exe)"
 wid=$(window_named "$title") || fail "no main window on the second start"
 activate "$wid"
 standing() { two_shots && [[ $(lit_share turn1) != 0 ]] && ! differ turn1 turn2; }
@@ -123,10 +119,9 @@ eventually standing || fail "the unprojected points move"
 press space p l
 eventually lines || fail "no lines alone after space, p and l on the second start"
 click_close_box "$wid"
-dialog=$(window_named "Vielen Dank für Ihre Interesse") || fail "no closing dialog on the second start"
+dialog=$(window_named "$dialog_title") || fail "no closing dialog on the second start"
 activate "$dialog"
 press Return
-program_ends
-((status == 0)) || fail "exit code $status on the second start"
+ended_well "$pid" "second start"
 same_bytes "$ini" "${placement}[ini]\r\nmodus=13\r\nlinien=1\r\npunkte=0\r\ngrau=0\r\n"
 echo "passed"

@@ -8,7 +8,8 @@
 #   log_test.sh WINESESSION PREFIX PROGRAM WINDOW-FACTS
 set -euo pipefail
 session=$1 prefix=$2 program=$3 facts=$4
-source "$(dirname "$0")/program_support.sh"
+source "$(dirname "$0")/driving.sh"
+program_folder
 folder=$work/BÜRO
 mkdir "$folder"
 mv "$work/program/Flimmerbox.exe" "$folder/"

@@ -8,7 +8,8 @@
 #   online_test.sh WINESESSION PREFIX PROGRAM WINDOW-FACTS PRODUCT-PAGE online|notice
 set -euo pipefail
 session=$1 prefix=$2 program=$3 facts=$4 page=$5 how=$6
-source "$(dirname "$0")/program_support.sh"
+source "$(dirname "$0")/driving.sh"
+program_folder
 
 # The address the stub was given, and how many times.
 printf '#!/bin/sh\nprintf "%%s\\n" "$1" >>"%s/addresses.txt"\n' "$work" >"$work/browser.sh"
@@ -46,11 +47,10 @@ if [[ $how == online ]]; then
   [[ "$(facts count "$dialog_title")" == 1 ]] || fail "the closing dialog went with the clicks"
 else
   notice=$(window_named "Flimmerbox 1.1") || fail "no notice"
-  shot="$work/notice.png"
-  pixels_of() { convert "$shot" -fill black +opaque "$1" -fill white -opaque "$1" -format "%[fx:mean*w*h]" info:; }
+  pixels_of() { convert "$(picture notice)" -fill black +opaque "$1" -fill white -opaque "$1" -format "%[fx:mean*w*h]" info:; }
   # The OK button's check mark, bright green with a dark blue edge, and black text.
   notice_shown() {
-    import -window "$notice" "$shot" &&
+    shot notice "$notice" &&
       awk -v g="$(pixels_of "rgb(0,255,0)")" -v b="$(pixels_of "rgb(0,0,128)")" -v t="$(pixels_of "rgb(0,0,0)")" \
         'BEGIN { exit !(g >= 10 && b >= 5 && t >= 50) }'
   }

@@ -6,7 +6,8 @@
 #   readonly_test.sh WINESESSION PREFIX PROGRAM WINDOW-FACTS
 set -euo pipefail
 session=$1 prefix=$2 program=$3 facts=$4
-source "$(dirname "$0")/program_support.sh"
+source "$(dirname "$0")/driving.sh"
+program_folder
 printf '[Fenstermainform]\r\nVonOben=120\r\nLinks=140\r\nHoehe=343\r\nBreite=393\r\n\r\n[ini]\r\nmodus=3\r\n' >"$ini"
 cp "$ini" "$work/before.ini"
 windows_ini="Z:${ini//\//\\}"
