@@ -1,7 +1,5 @@
 #include "app/InformationRequest.h"
 
-#include <ostream>
-
 #include "app/ProgramIdentity.h"
 #include "platform/StandardOutput.h"
 
@@ -23,7 +21,7 @@ ReadableText SaveFolderText() {
 #ifdef _WIN32
   return "Die Einstellungen stehen in Flimmerbox.ini im Speicherordner, dem ersten\n"
          "beschreibbaren von: Programmordner, Windows-Ordner, Dokumente-Ordner,\n"
-         "Programme-Ordner, Laufwerk von Windows (C:\\), Benutzerprofil.\n";
+         "Programme-Ordner, C:\\, D:\\.\n";
 #else
   return "Die Einstellungen stehen in Flimmerbox.ini im Speicherordner, dem ersten\n"
          "beschreibbaren von: Programmordner, $XDG_CONFIG_HOME (sonst ~/.config),\n"
@@ -65,12 +63,6 @@ ReadableText UsageText(const std::string& command) {
          "  f                          Zeile mit der Bildrate ein/aus\n"
          "\n" +
          SaveFolderText();
-}
-
-bool AnswerInformationRequest(InformationRequest request, const std::string& command, std::ostream& out) {
-  out << AnswerTo(request, command);
-  out.flush();
-  return static_cast<bool>(out);
 }
 
 bool AnswerInformationRequest(InformationRequest request, const std::string& command) {

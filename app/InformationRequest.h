@@ -3,7 +3,6 @@
 // is for ("--help") and which version it is ("--version"). They are answered on
 // standard output without a display, a lock, a probe file or a log; every other
 // parameter is the start-up's.
-#include <iosfwd>
 #include <string>
 #include <vector>
 
@@ -21,8 +20,7 @@ ReadableText VersionText();
 // `command` is the name the program was started by, as the system has it.
 ReadableText UsageText(const std::string& command);
 
-// Writes the answer to `out`; true when it was written whole.
-bool AnswerInformationRequest(InformationRequest request, const std::string& command, std::ostream& out);
-// The same on the program's standard output, as the system shows text there
-// (platform/StandardOutput.h).
+// Writes the answer on the program's standard output, as the system shows text there
+// (platform/StandardOutput.h); true when it was shown whole, and when there was no
+// question to answer.
 bool AnswerInformationRequest(InformationRequest request, const std::string& command);

@@ -6,6 +6,8 @@
 #include <cctype>
 #include <cstring>
 
+#include "platform/windows/CodePages.h"
+
 namespace {
 
 constexpr UINT kAscii = 20127;
@@ -13,11 +15,8 @@ constexpr UINT kAscii = 20127;
 // A UTF-16 text as UTF-8; nothing when it holds a lone surrogate.
 std::optional<std::string> Utf8FromWide(const std::wstring& wide) {
   if (wide.empty()) return std::string();
-  const int length = static_cast<int>(wide.size());
-  const int size = WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, wide.data(), length, nullptr, 0, nullptr, nullptr);
-  if (size <= 0) return std::nullopt;
-  std::string utf8(static_cast<std::size_t>(size), '\0');
-  WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, wide.data(), length, utf8.data(), size, nullptr, nullptr);
+  std::string utf8 = CodePageFromWide(wide, CP_UTF8, WC_ERR_INVALID_CHARS);
+  if (utf8.empty()) return std::nullopt;
   return utf8;
 }
 
@@ -59,17 +58,7 @@ UINT CodePageOf(const std::string& codeset) {
 // A text of one code page in another, through UTF-16; a character the target lacks
 // becomes "?" (the code page's default character), a malformed source byte U+FFFD.
 std::string Reencoded(const std::string& text, UINT from, UINT to) {
-  if (text.empty()) return {};
-  const int length = static_cast<int>(text.size());
-  const int wideSize = MultiByteToWideChar(from, 0, text.data(), length, nullptr, 0);
-  if (wideSize <= 0) return {};
-  std::wstring wide(static_cast<std::size_t>(wideSize), L'\0');
-  MultiByteToWideChar(from, 0, text.data(), length, wide.data(), wideSize);
-  const int size = WideCharToMultiByte(to, 0, wide.data(), wideSize, nullptr, 0, nullptr, nullptr);
-  if (size <= 0) return {};
-  std::string out(static_cast<std::size_t>(size), '\0');
-  WideCharToMultiByte(to, 0, wide.data(), wideSize, out.data(), size, nullptr, nullptr);
-  return out;
+  return CodePageFromWide(WideFromCodePage(text, from), to);
 }
 
 }  // namespace
@@ -91,11 +80,8 @@ std::optional<std::string> SystemLocale::ToUtf8(const std::string& text, const s
   const auto isAscii = [](char c) { return static_cast<unsigned char>(c) < 0x80; };
   if (codePage == kAscii && !std::all_of(text.begin(), text.end(), isAscii)) return std::nullopt;
   if (text.empty()) return std::string();
-  const int length = static_cast<int>(text.size());
-  const int size = MultiByteToWideChar(codePage, MB_ERR_INVALID_CHARS, text.data(), length, nullptr, 0);
-  if (size <= 0) return std::nullopt;
-  std::wstring wide(static_cast<std::size_t>(size), L'\0');
-  MultiByteToWideChar(codePage, MB_ERR_INVALID_CHARS, text.data(), length, wide.data(), size);
+  const std::wstring wide = WideFromCodePage(text, codePage, MB_ERR_INVALID_CHARS);
+  if (wide.empty()) return std::nullopt;
   return Utf8FromWide(wide);
 }
 

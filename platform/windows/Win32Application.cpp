@@ -6,6 +6,7 @@
 #include "platform/Screen.h"
 #include "platform/windows/Win32Icon.h"
 #include "platform/windows/Win32Widgetset.h"
+#include "text/ReadableText.h"
 
 namespace {
 
@@ -149,17 +150,13 @@ std::optional<ScreenMode> Win32PrimaryScreenMode() {
 
 Size Win32VirtualScreenSize() { return {GetSystemMetrics(SM_CXVIRTUALSCREEN), GetSystemMetrics(SM_CYVIRTUALSCREEN)}; }
 
-// The executable's name is in the system's ANSI code page: read as UTF-8 here, and only
-// the letters that German lower-cases follow the first in lower case.
+// The executable's name is a name as the system has it, in its ANSI code page: read as
+// every such name is, and only the letters that German lower-cases follow the first in
+// lower case.
 ReadableText Win32DefaultApplicationTitle(const std::string& executableFileName) {
   const std::string ansi = executableFileName.substr(0, executableFileName.find('.'));
   if (ansi.empty()) return {};
-  const int wide = MultiByteToWideChar(CP_ACP, 0, ansi.data(), static_cast<int>(ansi.size()), nullptr, 0);
-  std::wstring name(static_cast<std::size_t>(wide), L'\0');
-  MultiByteToWideChar(CP_ACP, 0, ansi.data(), static_cast<int>(ansi.size()), name.data(), wide);
-  const int size = WideCharToMultiByte(CP_UTF8, 0, name.data(), wide, nullptr, 0, nullptr, nullptr);
-  std::string utf8(static_cast<std::size_t>(size), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, name.data(), wide, utf8.data(), size, nullptr, nullptr);
+  const std::string utf8 = SystemName(ansi).Utf8();
   std::size_t first = 1;
   while (first < utf8.size() && (static_cast<unsigned char>(utf8[first]) & 0xC0) == 0x80) ++first;
   return ReadableText::FromUtf8(utf8.substr(0, first)) + ReadableText::FromUtf8(utf8.substr(first)).LowerCaseGerman();

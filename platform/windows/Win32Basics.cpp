@@ -1,6 +1,7 @@
 #include "platform/windows/Win32.h"
 
 #include "platform/SystemColors.h"
+#include "platform/windows/CodePages.h"
 #include "text/Cp1252.h"
 
 COLORREF ColorRefOf(Color color) { return static_cast<COLORREF>(ResolvedColor(color) & 0xFFFFFFu); }
@@ -12,14 +13,7 @@ std::wstring WideFromCp1252(const std::string& text) {
   return wide;
 }
 
-std::wstring WideFromUtf8(const std::string& utf8) {
-  if (utf8.empty()) return {};
-  const int size = static_cast<int>(utf8.size());
-  const int length = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, nullptr, 0);
-  std::wstring wide(static_cast<std::size_t>(length), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, wide.data(), length);
-  return wide;
-}
+std::wstring WideFromUtf8(const std::string& utf8) { return WideFromCodePage(utf8, CP_UTF8); }
 
 RECT RectOf(const Rect& rect) { return {rect.left, rect.top, rect.Right(), rect.Bottom()}; }
 

@@ -2,11 +2,30 @@
 
 #include <gtest/gtest.h>
 
+#include <iostream>
 #include <sstream>
 
 namespace {
 
 using Parameters = std::vector<std::string>;
+
+// The program's standard output while a test runs: the answer goes there through the
+// same writer as in the program, and is kept here; a failed write can be made to
+// happen, as on a full disk.
+class CapturedStandardOutput {
+ public:
+  CapturedStandardOutput() : saved_(std::cout.rdbuf(kept_.rdbuf())) {}
+  ~CapturedStandardOutput() { std::cout.rdbuf(saved_); }
+  CapturedStandardOutput(const CapturedStandardOutput&) = delete;
+  CapturedStandardOutput& operator=(const CapturedStandardOutput&) = delete;
+
+  std::string Text() const { return kept_.str(); }
+  void FailWrites() { std::cout.setstate(std::ios::badbit); }
+
+ private:
+  std::ostringstream kept_;
+  std::streambuf* saved_;
+};
 
 TEST(FindInformationRequest, TakesTheFirstExactQuestionBeforeALoneDoubleDash) {
   const std::pair<Parameters, InformationRequest> cases[] = {
@@ -33,15 +52,15 @@ TEST(FindInformationRequest, TakesTheFirstExactQuestionBeforeALoneDoubleDash) {
 }
 
 TEST(InformationRequest, VersionIsTheNameAndTheVersionOnOneLine) {
-  std::ostringstream out;
-  ASSERT_TRUE(AnswerInformationRequest(InformationRequest::Version, "flimmerbox", out));
-  EXPECT_EQ(out.str(), "Flimmerbox 1.1\n");
+  CapturedStandardOutput out;
+  ASSERT_TRUE(AnswerInformationRequest(InformationRequest::Version, "flimmerbox"));
+  EXPECT_EQ(out.Text(), "Flimmerbox 1.1\n");
 }
 
 TEST(InformationRequest, UsageIsGermanUtf8AndNamesTheCommandAsStarted) {
-  std::ostringstream out;
-  ASSERT_TRUE(AnswerInformationRequest(InformationRequest::Help, "flimmerbox-\xD0\xA4", out));
-  const std::string usage = out.str();
+  CapturedStandardOutput out;
+  ASSERT_TRUE(AnswerInformationRequest(InformationRequest::Help, "flimmerbox-\xD0\xA4"));
+  const std::string usage = out.Text();
   EXPECT_EQ(usage.rfind("Aufruf: flimmerbox-\xD0\xA4 [/L]", 0), 0u) << usage;
   EXPECT_NE(usage.find("n\xC3\xA4" "chste F\xC3\xA4rbung"), std::string::npos) << usage;  // "ä" in UTF-8
   EXPECT_EQ(usage.find('\xE4'), std::string::npos) << "Windows-1252 left in the output";
@@ -49,10 +68,10 @@ TEST(InformationRequest, UsageIsGermanUtf8AndNamesTheCommandAsStarted) {
 }
 
 TEST(InformationRequest, AWriteThatFailsIsReported) {
-  std::ostringstream out;
-  out.setstate(std::ios::badbit);
-  EXPECT_FALSE(AnswerInformationRequest(InformationRequest::Help, "flimmerbox", out));
-  EXPECT_FALSE(AnswerInformationRequest(InformationRequest::Version, "flimmerbox", out));
+  CapturedStandardOutput out;
+  out.FailWrites();
+  EXPECT_FALSE(AnswerInformationRequest(InformationRequest::Help, "flimmerbox"));
+  EXPECT_FALSE(AnswerInformationRequest(InformationRequest::Version, "flimmerbox"));
 }
 
 }  // namespace

@@ -2,25 +2,9 @@
 
 #include <windows.h>
 
+#include "platform/windows/CodePages.h"
+
 namespace {
-
-std::wstring WideFrom(const std::string& text, UINT codePage) {
-  if (text.empty()) return {};
-  const int length = static_cast<int>(text.size());
-  const int size = ::MultiByteToWideChar(codePage, 0, text.data(), length, nullptr, 0);
-  std::wstring wide(static_cast<std::size_t>(size > 0 ? size : 0), L'\0');
-  if (size > 0) ::MultiByteToWideChar(codePage, 0, text.data(), length, wide.data(), size);
-  return wide;
-}
-
-std::string AnsiFrom(const std::wstring& wide) {
-  if (wide.empty()) return {};
-  const int length = static_cast<int>(wide.size());
-  const int size = ::WideCharToMultiByte(CP_ACP, 0, wide.data(), length, nullptr, 0, nullptr, nullptr);
-  std::string ansi(static_cast<std::size_t>(size > 0 ? size : 0), '\0');
-  if (size > 0) ::WideCharToMultiByte(CP_ACP, 0, wide.data(), length, ansi.data(), size, nullptr, nullptr);
-  return ansi;
-}
 
 // Windows ends a line of text with CR LF.
 std::wstring WithWindowsLineEnds(const std::wstring& text) {
@@ -63,12 +47,12 @@ bool WriteToParentConsole(const std::wstring& text) {
 }  // namespace
 
 bool AnswerOnStandardOutput(const std::string& utf8, const std::string& titleUtf8) {
-  const std::wstring text = WithWindowsLineEnds(WideFrom(utf8, CP_UTF8));
+  const std::wstring text = WithWindowsLineEnds(WideFromCodePage(utf8, CP_UTF8));
   const HANDLE out = ::GetStdHandle(STD_OUTPUT_HANDLE);
   if (out != nullptr && out != INVALID_HANDLE_VALUE) {
-    return IsConsole(out) ? WriteToConsole(out, text) : WriteToFile(out, AnsiFrom(text));
+    return IsConsole(out) ? WriteToConsole(out, text) : WriteToFile(out, CodePageFromWide(text, CP_ACP));
   }
   if (WriteToParentConsole(text)) return true;
-  const std::wstring title = WideFrom(titleUtf8, CP_UTF8);
+  const std::wstring title = WideFromCodePage(titleUtf8, CP_UTF8);
   return ::MessageBoxW(nullptr, text.c_str(), title.c_str(), MB_OK | MB_ICONINFORMATION) != 0;
 }

@@ -25,10 +25,13 @@ run_program --help >"$work/help.txt" || fail "--help into a file ended with code
 if grep -qv $'\r$' "$work/help.txt"; then fail "a line of the usage does not end in CR LF"; fi
 grep -q $'Zeigt 500 zuf\xE4llig verteilte' "$work/help.txt" || fail "no 'zufällig' in Windows-1252: $(od -c "$work/help.txt" | head)"
 if grep -q $'\xC3' "$work/help.txt"; then fail "UTF-8 in the usage written to a file"; fi
-# The settings' folders are those Windows has.
+# The settings' folders are those the start-up tries on Windows, in its order, the
+# sentence read across its line ends.
 iconv -f CP1252 -t UTF-8 "$work/help.txt" | tr -d '\r' | tr '\n' ' ' >"$work/help-line.txt"
-grep -q "beschreibbaren von: Programmordner, Windows-Ordner, Dokumente-Ordner" "$work/help-line.txt" ||
-  fail "the usage does not name the Windows folders: $(cat "$work/help-line.txt")"
+folders='Die Einstellungen stehen in Flimmerbox.ini im Speicherordner, dem ersten beschreibbaren von:'
+folders+=' Programmordner, Windows-Ordner, Dokumente-Ordner, Programme-Ordner, C:\, D:\. '
+[[ "$(cat "$work/help-line.txt")" == *"$folders" ]] ||
+  fail "the usage does not end naming the Windows folders: $(cat "$work/help-line.txt")"
 
 # A console: a terminal of its own, which Wine gives the program as its console.
 script -qec "bash $(printf '%q' "$session") gui $(printf '%q' "$prefix") LANG=C.UTF-8 $(printf '%q' "$exe") --help" \
