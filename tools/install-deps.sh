@@ -25,11 +25,21 @@ if [[ $(dpkg --print-architecture) == amd64 ]] && ! installed wine32:i386; then 
 [[ ${#missing[@]} -eq 0 && ${#wine32[@]} -eq 0 ]] && exit 0
 sudo=""
 [[ $(id -u) -eq 0 ]] || sudo="sudo"
+added_i386=no
 if [[ ${#wine32[@]} -gt 0 ]] && ! dpkg --print-foreign-architectures | grep -qx i386; then
   echo "Adding the i386 architecture for wine32"
   $sudo dpkg --add-architecture i386
+  added_i386=yes
 fi
-$sudo apt-get update -qq
+# A mirror that has no i386 lists fails the update: the architecture goes again, and
+# wine32 with it.
+if ! $sudo apt-get update -qq; then
+  [[ $added_i386 == yes ]] || exit 1
+  echo "*** The package lists for i386 could not be read: no wine32" >&2
+  $sudo dpkg --remove-architecture i386
+  wine32=()
+  $sudo apt-get update -qq
+fi
 if [[ ${#missing[@]} -gt 0 ]]; then
   echo "Installing: ${missing[*]}"
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
