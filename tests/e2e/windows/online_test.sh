@@ -3,11 +3,12 @@
 # "online", the browser Wine starts is a stub that writes down the address it was
 # given: the product page arrives exactly, each click again, and the dialog and the
 # program stay until "Ende". With "notice", the program the system has for web
-# addresses is gone: the program's notice says the file was not found, Return closes
+# addresses is gone: the program's notice says the file was not found (its pixels are
+# those of the notice for "Datei nicht gefunden" that NoticeOf.exe shows), Return closes
 # it, and the dialog still ends the program.
-#   online_test.sh WINESESSION PREFIX PROGRAM WINDOW-FACTS PRODUCT-PAGE online|notice
+#   online_test.sh WINESESSION PREFIX PROGRAM WINDOW-FACTS PRODUCT-PAGE online|notice [NOTICE-OF]
 set -euo pipefail
-session=$1 prefix=$2 program=$3 facts=$4 page=$5 how=$6
+session=$1 prefix=$2 program=$3 facts=$4 page=$5 how=$6 notice_of=${7:-}
 source "$(dirname "$0")/driving.sh"
 program_folder
 
@@ -30,7 +31,7 @@ if [[ $how == notice ]]; then
 fi
 
 start_program "$(program_exe)"
-pid=${pids[-1]}
+program_pid=${pids[-1]}
 main_window
 close_to_dialog
 # The online button at 8, 31, 113 x 30.
@@ -64,9 +65,25 @@ else
   gone() { [[ "$(facts count "Flimmerbox 1.1")" == 0 ]]; }
   eventually gone || fail "Return did not close the notice"
   [[ "$(facts count "$dialog_title")" == 1 ]] || fail "the closing dialog went with the notice"
+  # The words: the same notice, drawn by the same code and fonts for the text the
+  # system's "file not found" gets, shows the same pixels, and another text does not.
+  reference_of() {
+    start_program "$notice_of" "Flimmerbox 1.1" "$1"
+    local reference_pid=${pids[-1]} reference
+    reference=$(window_named "Flimmerbox 1.1") || fail "no notice for '$1'"
+    eventually shot "$2" "$reference" || fail "no picture of the notice for '$1'"
+    xdotool windowactivate --sync "$reference" >/dev/null
+    xdotool key Return
+    ended_well "$reference_pid" "the notice for '$1'"
+  }
+  differing() { compare -metric AE "$(picture notice)" "$(picture "$1")" null: 2>&1 || true; }
+  reference_of "Datei nicht gefunden" found
+  [[ "$(differing found)" == 0 ]] || fail "the notice differs from that for 'Datei nicht gefunden' in $(differing found) pixels"
+  reference_of "Pfad nicht gefunden" path
+  [[ "$(differing path)" != 0 ]] || fail "the notices for two texts cannot be told apart"
   xdotool windowactivate --sync "$dialog" >/dev/null
 fi
 
-kill -0 "$pid" 2>/dev/null || fail "the program ended without Ende"
-end_through_dialog "$pid"
+kill -0 "$program_pid" 2>/dev/null || fail "the program ended without Ende"
+end_through_dialog "$program_pid"
 echo "passed ($how)"
