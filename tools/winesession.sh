@@ -109,6 +109,13 @@ check_probe() {
   return 1
 }
 
+# Ends the prefix's server and every process of it, and waits until they are gone; fails
+# when they did not go within the time limit.
+end_server() {
+  timeout 30 wineserver -k || true
+  timeout 30 wineserver -w
+}
+
 # What the prefix was made by: Wine's version and whether it had its 32-bit part. A
 # prefix made before wine32 was installed lacks the 32-bit system folder, and Wine then
 # fails to load even its own DLLs; such a prefix is made anew.
@@ -118,8 +125,7 @@ remake_if_stale() {
   [[ -e $WINEPREFIX/system.reg ]] || return 0
   [[ -f $stamp && $(cat "$stamp") == "$(installation)" ]] && return 0
   echo "The prefix $WINEPREFIX was made by another Wine installation: made anew." >&2
-  timeout 30 wineserver -k 2>/dev/null || true
-  timeout 30 wineserver -w 2>/dev/null || true
+  end_server 2>/dev/null || true
   stop_display
   rm -rf "$WINEPREFIX"
 }
@@ -150,8 +156,7 @@ case "$command" in
     # wait 14 to 21 s each before they run; in every later session they do not. So a
     # new prefix gets a session of its own.
     if [[ $made == yes ]]; then
-      timeout 30 wineserver -k || true
-      timeout 30 wineserver -w || true
+      end_server || true
       timeout 30 wineserver -p </dev/null >>"$WINEPREFIX/session.log" 2>&1 || true
       timeout -k 10 180 "$wine" wineboot --init </dev/null >>"$WINEPREFIX/session.log" 2>&1
     fi
@@ -179,8 +184,7 @@ case "$command" in
     ;;
   stop)
     status=0
-    timeout 30 wineserver -k || true
-    timeout 30 wineserver -w || status=$?
+    end_server || status=$?
     stop_display
     exit "$status"
     ;;
